@@ -1,0 +1,39 @@
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include "main/game_state.h"
+#include "main/startup.h"
+#include "platform/headless.h"
+#include "platform/virtual_keyboard.h"
+#include "support/play_folder.h"
+
+namespace {
+
+// From the settings file to the first menu frame on the screen: everything start-up does
+// except opening the window, which belongs to the desktop.
+void start_up_to_first_menu_frame(benchmark::State& state) {
+  Play_folder folder;
+  for (auto _ : state) {
+    Virtual_keyboard keys;
+    keys.key_down(KEY_ESC);  // leave after the first frame
+    set_input_clock(&keys);
+    apply_start_settings();
+    run_game();
+    set_input_clock(nullptr);
+  }
+}
+BENCHMARK(start_up_to_first_menu_frame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!start_headless_allegro()) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  stop_headless_allegro();
+  return 0;
+}

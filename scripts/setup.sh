@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs that are missing, configures and builds.
+#   scripts/setup.sh game      what playing needs: the game and its picture generator
+#   scripts/setup.sh tests     also the test tools, the X server for the end-to-end test and the
+#                              benchmarks
+set -euo pipefail
+
+what=${1:-game}
+packages=(g++ cmake make pkg-config liballegro4-dev)
+if [ "$what" = tests ]; then
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q "${missing[@]}"
+fi

@@ -1,0 +1,30 @@
+#include "main/pictures.h"
+
+#include <allegro.h>
+
+#include <string>
+
+#include "main/messages.h"
+
+namespace {
+bool reported = false;
+}
+
+BITMAP* load_picture(const char* path) {
+  BITMAP* picture = load_bmp(path, nullptr);
+  if (picture == nullptr) {
+    reported = true;
+    const std::string text = std::string("the picture ") + path +
+                             " is missing or damaged. Draw the pictures again with: velmo-art data";
+    tell_player(text.c_str());
+  }
+  return picture;
+}
+
+bool missing_picture_reported() {
+  return reported;
+}
+
+void forget_missing_pictures() {
+  reported = false;
+}

@@ -1,0 +1,93 @@
+#include "main/startup.h"
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "main/game_state.h"
+#include "main/messages.h"
+#include "main/pictures.h"
+#include "main/settings.h"
+#include "platform/seam.h"
+#include "profiles/high_scores.h"
+#include "profiles/player.h"
+#include "shell/menu.h"
+
+namespace {
+
+constexpr int screen_width = 640;
+constexpr int screen_height = 480;
+
+[[noreturn]] void give_up(const char* what, const char* library_text) {
+  std::string text = what;
+  if (library_text[0] != '\0') {
+    text += "\n";
+    text += library_text;
+  }
+  tell_player(text.c_str());
+  exit(-1);
+}
+
+int graphics_driver_for(int32_t screen_mode) {
+  return screen_mode == screen_mode_full_screen ? GFX_AUTODETECT_FULLSCREEN
+                                                : GFX_AUTODETECT_WINDOWED;
+}
+
+}  // namespace
+
+Settings apply_start_settings() {
+  const Settings settings = read_settings(settings_file);
+  delay = delay_for_game_speed(settings.game_speed);
+  return settings;
+}
+
+void init() {
+  const Settings settings = apply_start_settings();
+
+  // Without an X server the library cannot start at all, and then leaves its error text empty.
+  if (allegro_init() != 0) {
+    give_up(
+        "the game cannot start: no display could be opened. It needs a graphical desktop "
+        "(an X server, with DISPLAY set).",
+        allegro_error);
+  }
+
+  const int depth = desktop_color_depth();
+  set_color_depth(depth != 0 ? depth : 32);
+  set_window_title("velmo");
+
+  int opened =
+      set_gfx_mode(graphics_driver_for(settings.screen_mode), screen_width, screen_height, 0, 0);
+  // A desktop that refuses full screen still gets a window, so the options screen stays
+  // reachable to switch back.
+  if (opened != 0 && settings.screen_mode == screen_mode_full_screen) {
+    opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0);
+  }
+  if (opened != 0) {
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    give_up("the 640 x 480 screen could not be opened.", allegro_error);
+  }
+
+  install_timer();
+  install_keyboard();
+  watch_close_button();
+}
+
+void deinit() {
+  clear_keybuf();
+}
+
+int run_game() {
+  Player current;
+  Player best[5];
+  load_best(best);
+  menu(current, ptr, best);
+  deinit();
+  return missing_picture_reported() ? 1 : 0;
+}
+
+int velmo_main() {
+  init();
+  return run_game();
+}

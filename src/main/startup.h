@@ -1,0 +1,20 @@
+#pragma once
+
+#include "main/settings.h"
+
+// Reads the settings file and sets the tick delay from its game speed. Returns what it read.
+Settings apply_start_settings();
+
+// Reads the settings, opens the 640 x 480 screen in a window or full screen and installs the
+// keyboard and timer. Ends the process with status -1 when no screen can be opened.
+void init();
+
+// Clears the keyboard buffer; the library shuts itself down when the process exits.
+void deinit();
+
+// Everything after init(): builds the current player and the high-score table, runs the menu
+// until ESC, then deinit(). Returns the exit status: 0, or 1 when a picture was missing.
+int run_game();
+
+// The game's main function: init() and run_game().
+int velmo_main();

@@ -1,0 +1,90 @@
+#include "platform/virtual_keyboard.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <string>
+
+Virtual_keyboard::Virtual_keyboard(int poll_step_ms) : poll_step_ms_(poll_step_ms) {}
+
+Virtual_keyboard::~Virtual_keyboard() {
+  // Leave no key held for whatever runs next.
+  for (int k = 0; k < KEY_MAX; ++k) {
+    key[k] = 0;
+  }
+}
+
+void Virtual_keyboard::add(int64_t at_ms, int scancode, bool down) {
+  Event event{at_ms, scancode, down};
+  // Events keep their scripted order among equal times.
+  auto place =
+      std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_event_), events_.end(),
+                       event, [](const Event& a, const Event& b) { return a.at_ms < b.at_ms; });
+  events_.insert(place, event);
+}
+
+Virtual_keyboard& Virtual_keyboard::press(int scancode, int hold_ms) {
+  return press_together({scancode}, hold_ms);
+}
+
+Virtual_keyboard& Virtual_keyboard::press_together(std::initializer_list<int> scancodes,
+                                                   int hold_ms) {
+  for (int scancode : scancodes) {
+    add(cursor_ms_, scancode, true);
+  }
+  cursor_ms_ += hold_ms;
+  for (int scancode : scancodes) {
+    add(cursor_ms_, scancode, false);
+  }
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::key_down(int scancode) {
+  add(cursor_ms_, scancode, true);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::key_up(int scancode) {
+  add(cursor_ms_, scancode, false);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::wait(int ms) {
+  cursor_ms_ += ms;
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::close_window() {
+  add(cursor_ms_, -1, true);
+  return *this;
+}
+
+void Virtual_keyboard::advance(int64_t ms) {
+  now_ms_ += ms;
+  while (next_event_ < events_.size() && events_[next_event_].at_ms <= now_ms_) {
+    const Event& event = events_[next_event_++];
+    if (event.scancode < 0) {
+      close_requested_ = true;
+    } else {
+      key[event.scancode] = event.down ? 1 : 0;
+    }
+  }
+  const int64_t last = events_.empty() ? 0 : events_.back().at_ms;
+  if (now_ms_ > std::max(last, cursor_ms_) + patience_ms_) {
+    throw Script_ran_out("the game was still running " + std::to_string(patience_ms_) +
+                         " ms of virtual time after the key script had ended");
+  }
+}
+
+void Virtual_keyboard::rest(int ms) {
+  rests_.push_back(ms);
+  advance(ms);
+}
+
+void Virtual_keyboard::poll() {
+  ++polls_;
+  advance(poll_step_ms_);
+  if (on_poll) {
+    on_poll();
+  }
+}

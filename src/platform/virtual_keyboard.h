@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/seam.h"
+
+// A keyboard on a virtual clock, for running the game without a display or real time: a sleep
+// advances the clock by its length, a polling pass by a small step, and a script of timed key
+// presses and releases writes Allegro's key[] as the clock passes each of them.
+//
+// The script is written against a cursor that starts at 0 ms:
+//   keys.press(KEY_3).wait(500).press(KEY_1).wait(300).press(KEY_ESC);
+class Virtual_keyboard : public Input_clock {
+ public:
+  explicit Virtual_keyboard(int poll_step_ms = 5);
+  ~Virtual_keyboard() override;
+  Virtual_keyboard(const Virtual_keyboard&) = delete;
+  Virtual_keyboard& operator=(const Virtual_keyboard&) = delete;
+
+  // Holds `scancode` down from the cursor for `hold_ms`; the cursor moves to the release.
+  Virtual_keyboard& press(int scancode, int hold_ms = 50);
+  // Holds several keys down together for `hold_ms`.
+  Virtual_keyboard& press_together(std::initializer_list<int> scancodes, int hold_ms = 50);
+  Virtual_keyboard& key_down(int scancode);
+  Virtual_keyboard& key_up(int scancode);
+  Virtual_keyboard& wait(int ms);
+  // Clicks the window's close button at the cursor.
+  Virtual_keyboard& close_window();
+  int64_t cursor() const { return cursor_ms_; }
+
+  // How long the game may run past the last scripted event before the script is given up as
+  // stuck (Script_ran_out is thrown from the next sleep or poll). Keeps a test from hanging.
+  void set_patience(int ms) { patience_ms_ = ms; }
+
+  void rest(int ms) override;
+  void poll() override;
+  bool close_requested() override { return close_requested_; }
+
+  int64_t now() const { return now_ms_; }
+  int polls() const { return polls_; }
+  // Every sleep the game asked for, in order.
+  const std::vector<int>& rests() const { return rests_; }
+
+  // Runs after each polling pass has applied its due events: lets a test act per pass (per tick
+  // in a mission), for example to hold a key for exactly one tick.
+  std::function<void()> on_poll;
+
+ private:
+  struct Event {
+    int64_t at_ms;
+    int scancode;  // -1: the close button
+    bool down;
+  };
+
+  void add(int64_t at_ms, int scancode, bool down);
+  void advance(int64_t ms);
+
+  int poll_step_ms_;
+  int64_t cursor_ms_ = 0;
+  int64_t now_ms_ = 0;
+  int64_t patience_ms_ = 10000;
+  size_t next_event_ = 0;
+  int polls_ = 0;
+  bool close_requested_ = false;
+  std::vector<Event> events_;
+  std::vector<int> rests_;
+};
+
+class Script_ran_out : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,4 @@
+#include "screens/credits.h"
+
+// Placeholder until the credits screen is built.
+void credits() {}

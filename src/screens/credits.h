@@ -1,0 +1,4 @@
+#pragma once
+
+// The credits screen, until ENTER.
+void credits();

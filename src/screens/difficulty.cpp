@@ -1,0 +1,4 @@
+#include "screens/difficulty.h"
+
+// Placeholder until the difficulty screen is built.
+void set_difficulty() {}

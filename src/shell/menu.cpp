@@ -1,0 +1,58 @@
+#include "shell/menu.h"
+
+#include <allegro.h>
+
+#include "main/pictures.h"
+#include "platform/seam.h"
+#include "profiles/profile_screens.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+namespace {
+
+constexpr int text_x = 50;
+constexpr int player_line_y = 160;
+constexpr int exit_line_y = 420;
+
+void draw_menu(BITMAP* picture, const Player& current, const Menu_entry* entries, int entry_count) {
+  rectfill(picture, panel_left, panel_top, panel_right, panel_bottom, black());
+  print_text(picture, text_x, player_line_y, white(), "Current player: %d. %s", current.slot,
+             current.return_name().c_str());
+  for (int e = 0; e < entry_count; ++e) {
+    print_text(picture, text_x, entries[e].y, white(), "%s", entries[e].text);
+  }
+  print_text(picture, text_x, exit_line_y, white(), "ESC -> EXIT");
+  masked_blit(picture, screen, 0, 0, 0, 0, picture->w, picture->h);
+}
+
+}  // namespace
+
+void run_menu(Player& current, int32_t* stop_pointer, Player* best, const Menu_entry* entries,
+              int entry_count) {
+  BITMAP* picture = load_picture(menu_picture_file);
+  if (picture == nullptr) {
+    return;
+  }
+  masked_blit(picture, screen, 0, 0, 0, 0, picture->w, picture->h);
+  select_player(current);
+  clear_disp();
+
+  Menu_context context{current, stop_pointer, best};
+  bool leaving = false;
+  while (!leaving) {
+    seam_poll();
+    draw_menu(picture, current, entries, entry_count);
+    // Every key found down is acted on in this one pass, in table order.
+    for (int e = 0; e < entry_count; ++e) {
+      if (key[entries[e].scancode]) {
+        entries[e].open(context);
+      }
+    }
+    leaving = key[KEY_ESC] || seam_close_requested();
+  }
+  destroy_bitmap(picture);
+}
+
+void menu(Player& current, int32_t* stop_pointer, Player* best) {
+  run_menu(current, stop_pointer, best, menu_entries, 10);
+}

@@ -1,0 +1,46 @@
+#include "shell/mission_choice.h"
+
+#include <allegro.h>
+
+#include "missions/level_1.h"
+#include "missions/level_2.h"
+#include "platform/seam.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+namespace {
+
+// Mission 2 opens once mission 1 has a score, which only a completed mission 1 stores.
+bool mission_2_open(const Player& player) {
+  return player.return_scores()[0] > 0;
+}
+
+}  // namespace
+
+void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Mission level_2) {
+  clear_disp();
+  seam_rest(200);
+  bool flown = false;
+  while (!flown) {
+    seam_poll();
+    print_text(screen, 50, 160, white(), "CHOOSE LEVEL:");
+    print_text(screen, 50, 180, white(), "1. THE BASE.");
+    if (mission_2_open(player)) {
+      print_text(screen, 50, 200, white(), "2. ISLES.");
+    }
+    if (key[KEY_1]) {
+      level_1(player, stop_pointer);
+      flown = true;
+    }
+    if (key[KEY_2] && mission_2_open(player)) {
+      level_2(player, stop_pointer);
+      flown = true;
+    }
+  }
+  seam_rest(200);
+  clear_disp();
+}
+
+void start_game(Player& player, int32_t* stop_pointer) {
+  choose_mission(player, stop_pointer, start_level_1, start_level_2);
+}

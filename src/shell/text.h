@@ -1,0 +1,14 @@
+#pragma once
+
+struct BITMAP;
+
+// Every text of the game is written with Allegro's built-in 8 x 8 font on black cells, placed by
+// its top-left corner.
+void print_text(BITMAP* target, int x, int y, int colour, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+
+int white();
+int black();
+
+// Width in pixels of one character of the built-in font.
+constexpr int char_width = 8;

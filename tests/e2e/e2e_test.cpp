@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <sstream>
+#include <string>
+
+#include "e2e/x_session.h"
+#include "shell/text.h"
+#include "support/play_folder.h"
+#include "support/screen_text.h"
+
+namespace {
+
+class End_to_end : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { x = new X_session(); }
+  static void TearDownTestSuite() {
+    delete x;
+    x = nullptr;
+  }
+
+  void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
+
+  std::string display_variable() const { return "DISPLAY=" + x->display(); }
+
+  Command_result x_tool(std::vector<std::string> arguments) {
+    // Nothing here may wait on the desktop for ever.
+    arguments.insert(arguments.begin(), {"timeout", "30"});
+    return run_program(arguments, {display_variable()});
+  }
+
+  // Starts the game in the play folder and returns its window, or "" when none came up.
+  std::string start_game() {
+    game_ = start_program({VELMO_GAME}, {display_variable(), "ASAN_OPTIONS=detect_leaks=0"},
+                          folder_.path());
+    const Command_result found = x_tool({"xdotool", "search", "--sync", "--name", "^velmo$"});
+    std::istringstream lines(found.out);
+    std::string window;
+    lines >> window;
+    if (!window.empty()) {
+      x_tool({"xdotool", "windowfocus", "--sync", window});
+    }
+    return window;
+  }
+
+  // Captures the window until `ready` holds for the picture (the game draws continuously),
+  // giving up after a number of captures. Returns the last capture; the caller destroys it.
+  template <typename Ready>
+  BITMAP* capture_until(const std::string& window, Ready ready) {
+    const std::string shot = folder_.path() + "/window.bmp";
+    BITMAP* picture = nullptr;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (picture != nullptr) {
+        destroy_bitmap(picture);
+      }
+      x_tool({"import", "-window", window, "bmp3:" + shot});
+      picture = load_bmp(shot.c_str(), nullptr);
+      if (picture != nullptr && ready(picture)) {
+        break;
+      }
+    }
+    return picture;
+  }
+
+  static X_session* x;
+  Play_folder folder_;
+  int game_ = -1;
+};
+
+X_session* End_to_end::x = nullptr;
+
+const struct {
+  int y;
+  const char* text;
+} menu_lines[] = {
+    {160, "Current player: 0. "}, {200, "1. Set name"},
+    {220, "2. Set difficulty"},   {240, "3. START GAME"},
+    {270, "4. View help"},        {290, "5. Game options"},
+    {310, "6. Change player"},    {330, "7. Delete current player"},
+    {350, "8. Player stats"},     {370, "9. High scores"},
+    {400, "0. Credits"},          {420, "ESC -> EXIT"},
+};
+
+TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+
+  BITMAP* shot = capture_until(window, [](BITMAP* picture) {
+    return text_difference(picture, 50, 420, "ESC -> EXIT", white()).empty();
+  });
+  ASSERT_NE(shot, nullptr) << "the window could not be captured";
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(shot->h, 480);
+  for (const auto& line : menu_lines) {
+    EXPECT_EQ(text_difference(shot, 50, line.y, line.text, white()), "");
+  }
+  destroy_bitmap(shot);
+
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(folder_.exists("data/settings.kro")) << "start-up must not write the settings";
+}
+
+TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {
+  const Command_result run = run_program({VELMO_GAME}, {"DISPLAY="}, folder_.path());
+  EXPECT_EQ(run.status, 255) << "exit status -1, not a crash; stderr: " << run.err;
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "e2e/x_session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+  std::vector<std::string> result;
+  for (char** e = environ; *e != nullptr; ++e) {
+    result.emplace_back(*e);
+  }
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('=') + 1);
+    for (auto it = result.begin(); it != result.end();) {
+      it = it->compare(0, name.size(), name) == 0 ? result.erase(it) : it + 1;
+    }
+    if (change.size() > name.size()) {
+      result.push_back(change);
+    }
+  }
+  return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) {
+    result.push_back(s.data());
+  }
+  result.push_back(nullptr);
+  return result;
+}
+
+int spawn(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+          const std::string& directory, int out_fd, int err_fd) {
+  std::vector<std::string> env = environment_with(environment);
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(env);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!directory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  }
+  const int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  posix_spawn_file_actions_adddup2(&actions, null_in, 0);
+  if (out_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  }
+  if (err_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+  }
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(null_in);
+  return failed == 0 ? pid : -1;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) {
+      text.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+int wait_program(int pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return -1;
+    }
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int start_program(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, const std::string& directory) {
+  return spawn(arguments, environment, directory, -1, -1);
+}
+
+Command_result run_program(const std::vector<std::string>& arguments,
+                           const std::vector<std::string>& environment,
+                           const std::string& directory) {
+  Command_result result;
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    return result;
+  }
+  const int pid = spawn(arguments, environment, directory, out[1], err[1]);
+  close(out[1]);
+  close(err[1]);
+  if (pid > 0) {
+    // stderr is small in every use here; read stdout to its end first, then stderr.
+    result.out = read_all(out[0]);
+    result.err = read_all(err[0]);
+    result.status = wait_program(pid);
+  }
+  close(out[0]);
+  close(err[0]);
+  return result;
+}
+
+X_session::X_session() {
+  // Xvfb picks a free display itself and writes its number to the pipe once it accepts
+  // connections, so there is nothing to wait for by guesswork.
+  int ready[2];
+  if (pipe(ready) != 0) {
+    return;
+  }
+  fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> arguments{"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                     "-screen",   "0",          "800x600x24",
+                                     "-nolisten", "tcp"};
+  const int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  server_ = spawn(arguments, {}, "", null_out, null_out);
+  close(null_out);
+  close(ready[1]);
+  if (server_ > 0) {
+    std::string number = read_all(ready[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) {
+      number.pop_back();
+    }
+    if (!number.empty()) {
+      display_ = ":" + number;
+    }
+  }
+  close(ready[0]);
+}
+
+X_session::~X_session() {
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    wait_program(server_);
+  }
+}

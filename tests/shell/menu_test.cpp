@@ -1,0 +1,128 @@
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "main/game_state.h"
+#include "main/startup.h"
+#include "shell/menu.h"
+#include "support/game_test.h"
+
+namespace {
+
+class Menu_test : public Game_test {};
+
+// The lines of the main menu, where a player finds them.
+const struct {
+  int y;
+  const char* text;
+} menu_lines[] = {
+    {200, "1. Set name"},
+    {220, "2. Set difficulty"},
+    {240, "3. START GAME"},
+    {270, "4. View help"},
+    {290, "5. Game options"},
+    {310, "6. Change player"},
+    {330, "7. Delete current player"},
+    {350, "8. Player stats"},
+    {370, "9. High scores"},
+    {400, "0. Credits"},
+    {420, "ESC -> EXIT"},
+};
+
+TEST_F(Menu_test, ShowsThePlayerAndEveryEntryInThePanelThenEndsOnEsc) {
+  keys.wait(100).press(KEY_ESC);
+  EXPECT_EQ(run_game(), 0);
+  EXPECT_TRUE(shows(50, 160, "Current player: 0. "));
+  for (const auto& line : menu_lines) {
+    EXPECT_TRUE(shows(50, line.y, line.text));
+  }
+  // The artwork stands around the panel, not in it.
+  EXPECT_TRUE(blank(32, 149, 2));
+  EXPECT_NE(getpixel(screen, 600, 20), makecol(0, 0, 0));
+}
+
+TEST_F(Menu_test, StartUpWritesNoFile) {
+  keys.wait(20).press(KEY_ESC);
+  EXPECT_EQ(run_game(), 0);
+  EXPECT_FALSE(folder.exists("data/settings.kro"));
+}
+
+TEST_F(Menu_test, CloseButtonEndsTheMenuLikeEsc) {
+  keys.wait(30).close_window();
+  EXPECT_EQ(run_game(), 0);
+}
+
+TEST_F(Menu_test, MissingPictureEndsTheGameWithAFailure) {
+  folder.remove("data/menu.bmp");
+  EXPECT_EQ(run_game(), 1);
+}
+
+// A table whose entries only write down that they were opened, and when.
+struct Opened {
+  char entry;
+  int pass;
+};
+std::vector<Opened> opened;
+Virtual_keyboard* clock_of_test = nullptr;
+
+template <char Entry>
+void open_entry(Menu_context&) {
+  opened.push_back({Entry, clock_of_test->polls()});
+  // Like every screen, it sleeps after acting on its key.
+  seam_rest(200);
+}
+
+const Menu_entry recording_entries[] = {
+    {KEY_1, 200, "1", open_entry<'1'>}, {KEY_2, 220, "2", open_entry<'2'>},
+    {KEY_3, 240, "3", open_entry<'3'>}, {KEY_4, 270, "4", open_entry<'4'>},
+    {KEY_5, 290, "5", open_entry<'5'>}, {KEY_6, 310, "6", open_entry<'6'>},
+    {KEY_7, 330, "7", open_entry<'7'>}, {KEY_8, 350, "8", open_entry<'8'>},
+    {KEY_9, 370, "9", open_entry<'9'>}, {KEY_0, 400, "0", open_entry<'0'>},
+};
+
+class Menu_keys_test : public Game_test {
+ protected:
+  Menu_keys_test() {
+    opened.clear();
+    clock_of_test = &keys;
+  }
+  std::string run() {
+    Player current;
+    Player best[5];
+    run_menu(current, ptr, best, recording_entries, 10);
+    std::string order;
+    for (const Opened& o : opened) {
+      order += o.entry;
+    }
+    return order;
+  }
+};
+
+TEST_F(Menu_keys_test, KeysHeldTogetherAreAllActedOnInOnePassInTableOrder) {
+  // Each entry pauses 200 ms; the keys stay down while the pass goes through all four.
+  keys.wait(20).press_together({KEY_9, KEY_8, KEY_0, KEY_1}, 700).wait(300).press(KEY_ESC);
+  EXPECT_EQ(run(), "1890");
+  ASSERT_EQ(opened.size(), 4u);
+  EXPECT_EQ(opened.front().pass, opened.back().pass);
+}
+
+TEST_F(Menu_keys_test, KeyStillHeldWhenItsScreenReturnsOpensItAgain) {
+  // Held for 300 ms: opened, 200 ms pause, still down, opened again, released in the pause.
+  keys.wait(20).press(KEY_4, 300).wait(300).press(KEY_ESC);
+  EXPECT_EQ(run(), "44");
+}
+
+TEST_F(Menu_keys_test, EscTogetherWithAnEntryOpensTheEntryFirst) {
+  keys.wait(20).press_together({KEY_ESC, KEY_2}, 300);
+  EXPECT_EQ(run(), "2");
+}
+
+TEST_F(Menu_keys_test, MenuDoesNotSleepBetweenPasses) {
+  keys.wait(100).press(KEY_ESC);
+  EXPECT_EQ(run(), "");
+  EXPECT_TRUE(keys.rests().empty());
+  EXPECT_GT(keys.polls(), 10);
+}
+
+}  // namespace

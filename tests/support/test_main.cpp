@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/headless.h"
+
+// Every test runs with Allegro started once without a display; `screen` is a memory bitmap.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!start_headless_allegro()) {
+    std::fprintf(stderr, "the Allegro library could not start without a display\n");
+    return 1;
+  }
+  const int failed = RUN_ALL_TESTS();
+  stop_headless_allegro();
+  return failed;
+}

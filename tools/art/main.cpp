@@ -1,0 +1,53 @@
+// velmo-art: draws every picture of the game and writes it as a BMP file.
+//   velmo-art DIR   writes the pictures into DIR (the game reads them from data/)
+
+#include <allegro.h>
+
+#include <sys/stat.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue.h"
+#include "platform/headless.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: velmo-art DIR\n");
+  return 2;
+}
+
+int write_pictures(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "velmo-art: cannot make the folder %s\n", folder.c_str());
+    return 1;
+  }
+  for (int p = 0; p < catalogue_size; ++p) {
+    BITMAP* picture = catalogue[p].draw();
+    const std::string path = folder + "/" + catalogue[p].file_name;
+    const int failed = save_bmp(path.c_str(), picture, nullptr);
+    destroy_bitmap(picture);
+    if (failed != 0) {
+      std::fprintf(stderr, "velmo-art: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    return usage();
+  }
+  if (!start_headless_allegro()) {
+    std::fprintf(stderr, "velmo-art: the Allegro library could not start\n");
+    return 1;
+  }
+  const int status = write_pictures(argv[1]);
+  stop_headless_allegro();
+  return status;
+}
+END_OF_MAIN()

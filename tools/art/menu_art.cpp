@@ -1,0 +1,112 @@
+#include "catalogue.h"
+#include "shapes.h"
+
+#include <cmath>
+
+namespace {
+
+// The black panel in which the menu writes its lines; the artwork frames it.
+constexpr int panel_left = 31;
+constexpr int panel_top = 148;
+constexpr int panel_right = 414;
+constexpr int panel_bottom = 439;
+
+constexpr Rgb night_sky{10, 18, 48};
+constexpr Rgb dawn_sky{88, 132, 190};
+constexpr Rgb sea{22, 70, 140};
+constexpr Rgb sea_light{50, 110, 180};
+constexpr Rgb grass{54, 120, 48};
+constexpr Rgb sand{214, 196, 132};
+constexpr Rgb steel{120, 132, 148};
+constexpr Rgb steel_dark{52, 60, 72};
+constexpr Rgb gold{250, 204, 70};
+constexpr Rgb gold_deep{170, 100, 20};
+
+void cloud(BITMAP* target, int x, int y, int size) {
+  const Rgb shade{170, 186, 208};
+  const Rgb white{236, 242, 250};
+  for (int k = 0; k < 4; ++k) {
+    circlefill(target, x + k * size * 6 / 10 + 2, y + 3, size * (k % 2 ? 5 : 4) / 10,
+               colour(shade));
+  }
+  for (int k = 0; k < 4; ++k) {
+    circlefill(target, x + k * size * 6 / 10, y, size * (k % 2 ? 5 : 4) / 10, colour(white));
+  }
+}
+
+void coast(BITMAP* target) {
+  // The sea below the horizon with rows of wave crests, and an island with a sandy rim.
+  rectfill(target, 0, 381, 639, 479, colour(sea));
+  for (int y = 388; y < 480; y += 9) {
+    for (int x = (y % 18); x < 640; x += 36) {
+      hline(target, x, y, x + 10, colour(sea_light));
+    }
+  }
+  ellipsefill(target, 560, 470, 110, 46, colour(sand));
+  ellipsefill(target, 566, 474, 100, 38, colour(grass));
+}
+
+void panel_frame(BITMAP* target) {
+  for (int k = 1; k <= 4; ++k) {
+    const Rgb edge = mix(steel_dark, steel, k / 4.0);
+    rect(target, panel_left - k, panel_top - k, panel_right + k, panel_bottom + k, colour(edge));
+  }
+  rectfill(target, panel_left, panel_top, panel_right, panel_bottom, colour({0, 0, 0}));
+}
+
+void title(BITMAP* target) {
+  big_text_centred(target, "VELMO", 324, 26, 9, {40, 16, 0});
+  big_text_centred(target, "VELMO", 320, 22, 9, gold_deep);
+  big_text_centred(target, "VELMO", 318, 20, 9, gold);
+  big_text_centred(target, "AIR COMBAT OVER THE BASE AND THE ISLES", 320, 106, 1, {210, 224, 244});
+}
+
+void contrail(BITMAP* target, int x, int from_y, int to_y) {
+  for (int y = from_y; y < to_y; ++y) {
+    const double t = static_cast<double>(y - from_y) / (to_y - from_y);
+    const Rgb trail = mix({230, 236, 246}, dawn_sky, t);
+    putpixel(target, x, y, colour(trail));
+    putpixel(target, x + 1, y, colour(trail));
+  }
+}
+
+}  // namespace
+
+BITMAP* draw_menu_picture() {
+  BITMAP* picture = create_bitmap(640, 480);
+  vertical_gradient(picture, 0, 0, 639, 380, night_sky, dawn_sky);
+  // A low sun on the right.
+  for (int r = 40; r > 0; r -= 4) {
+    circlefill(picture, 590, 150, r, colour(mix({255, 170, 80}, {255, 240, 190}, 1.0 - r / 40.0)));
+  }
+  cloud(picture, 440, 200, 40);
+  cloud(picture, 20, 118, 30);
+  cloud(picture, 520, 330, 46);
+  cloud(picture, 470, 70, 26);
+  coast(picture);
+
+  const Aircraft_colours player{
+      {150, 160, 176}, {196, 206, 220}, {98, 108, 126}, {40, 90, 150}, {20, 24, 32}};
+  const Aircraft_colours enemy{
+      {150, 60, 50}, {196, 96, 80}, {100, 36, 30}, {30, 30, 40}, {20, 10, 10}};
+  contrail(picture, 512, 330, 420);
+  contrail(picture, 540, 330, 420);
+  BITMAP* jet = create_bitmap(200, 160);
+  clear_to_color(jet, colour(mask_pink));
+  draw_player_jet(jet, 100, 80, 2.4, player);
+  outline_sprite(jet, player.edge);
+  draw_sprite(picture, jet, 426, 190);
+  destroy_bitmap(jet);
+  // Two enemies diving at it, seen nose down: drawn upright and flipped.
+  BITMAP* diver = create_bitmap(90, 70);
+  clear_to_color(diver, colour(mask_pink));
+  draw_player_jet(diver, 45, 35, 1.0, enemy);
+  outline_sprite(diver, enemy.edge);
+  draw_sprite_v_flip(picture, diver, 430, 128);
+  draw_sprite_v_flip(picture, diver, 548, 170);
+  destroy_bitmap(diver);
+
+  title(picture);
+  panel_frame(picture);
+  return picture;
+}
