@@ -10,13 +10,15 @@
 
 namespace {
 
-// From the settings file to the first menu frame on the screen: everything start-up does
-// except opening the window, which belongs to the desktop.
+// From the settings file to the first menu frame on the screen, through the choice of a
+// profile: everything start-up does except opening the window, which belongs to the desktop.
+// The pauses of the profile choice run on the virtual clock and cost nothing here.
 void start_up_to_first_menu_frame(benchmark::State& state) {
   Play_folder folder;
   for (auto _ : state) {
     Virtual_keyboard keys;
-    keys.key_down(KEY_ESC);  // leave after the first frame
+    // Profile 1, then leave after the first menu frame.
+    keys.press(KEY_1, 300).key_down(KEY_ESC);
     set_input_clock(&keys);
     apply_start_settings();
     run_game();

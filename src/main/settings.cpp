@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+
+#include "main/safe_file.h"
 
 Settings read_settings(const char* path) {
   std::ifstream file(path);
@@ -14,4 +17,9 @@ Settings read_settings(const char* path) {
   }
   read.game_speed = std::clamp(read.game_speed, slowest_game_speed, fastest_game_speed);
   return read;
+}
+
+bool write_settings(const char* path, Settings settings) {
+  return replace_file(path, std::to_string(settings.screen_mode) + "\n" +
+                                std::to_string(settings.game_speed) + "\n");
 }

@@ -23,6 +23,10 @@ constexpr Settings default_settings{screen_mode_window, 7};
 // screen mode but full screen means a window, and the game speed is brought into 1..10.
 Settings read_settings(const char* path);
 
+// Rewrites the settings file: the screen mode and the game speed, each followed by a line break.
+// The old file stays whole when the write fails. Returns whether it was written.
+bool write_settings(const char* path, Settings settings);
+
 // The tick delay in milliseconds for a game speed: 50 at speed 1 down to 5 at speed 10.
 constexpr int32_t delay_for_game_speed(int32_t game_speed) {
   return 55 - 5 * game_speed;

@@ -54,6 +54,11 @@ Virtual_keyboard& Virtual_keyboard::wait(int ms) {
   return *this;
 }
 
+Virtual_keyboard& Virtual_keyboard::wait_until(int64_t ms) {
+  cursor_ms_ = std::max(cursor_ms_, ms);
+  return *this;
+}
+
 Virtual_keyboard& Virtual_keyboard::close_window() {
   add(cursor_ms_, -1, true);
   return *this;
@@ -78,6 +83,9 @@ void Virtual_keyboard::advance(int64_t ms) {
 
 void Virtual_keyboard::rest(int ms) {
   rests_.push_back(ms);
+  if (on_rest) {
+    on_rest(ms);
+  }
   advance(ms);
 }
 

@@ -28,6 +28,8 @@ class Virtual_keyboard : public Input_clock {
   Virtual_keyboard& key_down(int scancode);
   Virtual_keyboard& key_up(int scancode);
   Virtual_keyboard& wait(int ms);
+  // Moves the cursor on to `ms` (never back).
+  Virtual_keyboard& wait_until(int64_t ms);
   // Clicks the window's close button at the cursor.
   Virtual_keyboard& close_window();
   int64_t cursor() const { return cursor_ms_; }
@@ -48,6 +50,9 @@ class Virtual_keyboard : public Input_clock {
   // Runs after each polling pass has applied its due events: lets a test act per pass (per tick
   // in a mission), for example to hold a key for exactly one tick.
   std::function<void()> on_poll;
+  // Runs as each sleep begins, before the clock moves: lets a test look at what a screen shows
+  // during its pause.
+  std::function<void(int ms)> on_rest;
 
  private:
   struct Event {

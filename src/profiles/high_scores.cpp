@@ -1,6 +1,70 @@
 #include "profiles/high_scores.h"
 
-// Placeholders until the high-score table is built.
-void load_best(Player*) {}
-void update_best(Player*, Player&) {}
-void show_high_scores(Player*) {}
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "main/safe_file.h"
+
+void load_best(Player* best) {
+  std::ifstream file(high_scores_file);
+  // One holding name and one holding number serve all five entries; once a read fails, the
+  // rest of the file fails too and the later entries repeat the last values read.
+  std::string holding_name;
+  int32_t holding_points = 0;
+  for (int i = 0; i < high_score_entries; ++i) {
+    std::string word;
+    if (file >> word) {
+      holding_name = word;
+    }
+    best[i].set_name(holding_name);
+    int32_t points_read;
+    if (file >> points_read) {
+      holding_points = points_read;
+    }
+    best[i].set_overall(holding_points);
+  }
+}
+
+std::string one_word_name(const std::string& name) {
+  if (name.empty()) {
+    return "---";
+  }
+  std::string word = name;
+  for (char& c : word) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      c = '_';
+    }
+  }
+  return word;
+}
+
+void write_best(const Player* best) {
+  std::ostringstream text;
+  for (int i = 0; i < high_score_entries; ++i) {
+    text << one_word_name(best[i].return_name()) << '\n' << best[i].return_overall() << '\n';
+  }
+  replace_file(high_scores_file, text.str());
+}
+
+void update_best(Player* best, Player& current) {
+  const int total = current.return_overall_p();
+  Player before[high_score_entries];
+  for (int i = 0; i < high_score_entries; ++i) {
+    before[i] = best[i];
+  }
+  for (int i = 0; i < high_score_entries; ++i) {
+    if (best[i].return_name() == current.return_name() && total <= best[i].return_overall()) {
+      break;  // the player already stands here or higher with as much
+    }
+    if (total > best[i].return_overall()) {
+      best[i].set_name(current.return_name());
+      best[i].set_overall(total);
+      for (int j = i; j < high_score_entries - 1; ++j) {
+        best[j + 1] = before[j];
+      }
+      break;
+    }
+  }
+  write_best(best);
+}

@@ -1,4 +1,40 @@
 #include "screens/difficulty.h"
 
-// Placeholder until the difficulty screen is built.
-void set_difficulty() {}
+#include <allegro.h>
+
+#include "main/game_state.h"
+#include "platform/seam.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+namespace {
+
+const struct {
+  int scancode;
+  int32_t level;
+} difficulty_keys[] = {{KEY_1, 1}, {KEY_2, 2}, {KEY_3, 3}};
+
+}  // namespace
+
+void set_difficulty() {
+  clear_disp();
+  seam_rest(200);
+  bool chosen = false;
+  while (!chosen) {
+    seam_poll();
+    print_text(screen, 50, 160, white(), "Select difficulty: ");
+    print_text(screen, 50, 180, white(), "Current difficulty: %d", difficulty);
+    print_text(screen, 50, 200, white(), "1. Easy.");
+    print_text(screen, 50, 220, white(), "2. Medium.");
+    print_text(screen, 50, 240, white(), "3. Hard.");
+    for (const auto& choice : difficulty_keys) {
+      if (key[choice.scancode]) {
+        difficulty = choice.level;
+        print_text(screen, 50, 320, white(), "Difficulty selected!");
+        chosen = true;
+        seam_rest(300);
+      }
+    }
+  }
+  clear_disp();
+}

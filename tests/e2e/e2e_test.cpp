@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -45,12 +46,13 @@ class End_to_end : public ::testing::Test {
   }
 
   // Captures the window until `ready` holds for the picture (the game draws continuously),
-  // giving up after a number of captures. Returns the last capture; the caller destroys it.
+  // giving up after 20 seconds. Returns the last capture; the caller destroys it.
   template <typename Ready>
   BITMAP* capture_until(const std::string& window, Ready ready) {
     const std::string shot = folder_.path() + "/window.bmp";
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     BITMAP* picture = nullptr;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    while (std::chrono::steady_clock::now() < give_up) {
       if (picture != nullptr) {
         destroy_bitmap(picture);
       }
@@ -74,7 +76,7 @@ const struct {
   int y;
   const char* text;
 } menu_lines[] = {
-    {160, "Current player: 0. "}, {200, "1. Set name"},
+    {160, "Current player: 1. "}, {200, "1. Set name"},
     {220, "2. Set difficulty"},   {240, "3. START GAME"},
     {270, "4. View help"},        {290, "5. Game options"},
     {310, "6. Change player"},    {330, "7. Delete current player"},
@@ -86,6 +88,20 @@ TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
   const std::string window = start_game();
   ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
 
+  // The menu opens on the choice of a profile. 1 is held until the game has taken it, and let
+  // go before the menu comes, which would take it again as "1. Set name".
+  BITMAP* choice = capture_until(window, [](BITMAP* picture) {
+    return text_difference(picture, 50, 180, "1: ", white()).empty();
+  });
+  ASSERT_NE(choice, nullptr) << "the window could not be captured";
+  EXPECT_EQ(text_difference(choice, 50, 160, "Select player by pressing number: ", white()), "");
+  destroy_bitmap(choice);
+  x_tool({"xdotool", "keydown", "1"});
+  destroy_bitmap(capture_until(window, [](BITMAP* picture) {
+    return text_difference(picture, 50, 240, "Load successful!", white()).empty() ||
+           cells_blank(picture, 50, 160, 34);
+  }));
+  x_tool({"xdotool", "keyup", "1"});
   BITMAP* shot = capture_until(window, [](BITMAP* picture) {
     return text_difference(picture, 50, 420, "ESC -> EXIT", white()).empty();
   });
@@ -102,6 +118,7 @@ TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
   x_tool({"xdotool", "keyup", "Escape"});
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(folder_.exists("data/settings.kro")) << "start-up must not write the settings";
+  EXPECT_FALSE(folder_.exists("data/1.kro")) << "choosing a profile writes nothing";
 }
 
 TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {

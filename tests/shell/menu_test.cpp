@@ -10,7 +10,14 @@
 
 namespace {
 
-class Menu_test : public Game_test {};
+// The menu opens on the choice of a profile; these tests take profile 1 and find the menu
+// running from 1000 ms on.
+constexpr int menu_ready_ms = 1000;
+
+class Menu_test : public Game_test {
+ protected:
+  Menu_test() { keys.press(KEY_1).wait_until(menu_ready_ms); }
+};
 
 // The lines of the main menu, where a player finds them.
 const struct {
@@ -31,9 +38,10 @@ const struct {
 };
 
 TEST_F(Menu_test, ShowsThePlayerAndEveryEntryInThePanelThenEndsOnEsc) {
-  keys.wait(100).press(KEY_ESC);
+  folder.write("data/1.kro", "ACE\n100\n0\n2");
+  keys.press(KEY_ESC);
   EXPECT_EQ(run_game(), 0);
-  EXPECT_TRUE(shows(50, 160, "Current player: 0. "));
+  EXPECT_TRUE(shows(50, 160, "Current player: 1. ACE"));
   for (const auto& line : menu_lines) {
     EXPECT_TRUE(shows(50, line.y, line.text));
   }
@@ -43,13 +51,15 @@ TEST_F(Menu_test, ShowsThePlayerAndEveryEntryInThePanelThenEndsOnEsc) {
 }
 
 TEST_F(Menu_test, StartUpWritesNoFile) {
-  keys.wait(20).press(KEY_ESC);
+  keys.press(KEY_ESC);
   EXPECT_EQ(run_game(), 0);
   EXPECT_FALSE(folder.exists("data/settings.kro"));
+  EXPECT_FALSE(folder.exists("data/1.kro"));
+  EXPECT_FALSE(folder.exists("data/high_scores.kro"));
 }
 
 TEST_F(Menu_test, CloseButtonEndsTheMenuLikeEsc) {
-  keys.wait(30).close_window();
+  keys.close_window();
   EXPECT_EQ(run_game(), 0);
 }
 
@@ -86,6 +96,7 @@ class Menu_keys_test : public Game_test {
   Menu_keys_test() {
     opened.clear();
     clock_of_test = &keys;
+    keys.press(KEY_1).wait_until(menu_ready_ms);
   }
   std::string run() {
     Player current;
@@ -101,27 +112,28 @@ class Menu_keys_test : public Game_test {
 
 TEST_F(Menu_keys_test, KeysHeldTogetherAreAllActedOnInOnePassInTableOrder) {
   // Each entry pauses 200 ms; the keys stay down while the pass goes through all four.
-  keys.wait(20).press_together({KEY_9, KEY_8, KEY_0, KEY_1}, 700).wait(300).press(KEY_ESC);
-  EXPECT_EQ(run(), "1890");
+  keys.press_together({KEY_9, KEY_8, KEY_0, KEY_2}, 700).wait(300).press(KEY_ESC);
+  EXPECT_EQ(run(), "2890");
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened.front().pass, opened.back().pass);
 }
 
 TEST_F(Menu_keys_test, KeyStillHeldWhenItsScreenReturnsOpensItAgain) {
   // Held for 300 ms: opened, 200 ms pause, still down, opened again, released in the pause.
-  keys.wait(20).press(KEY_4, 300).wait(300).press(KEY_ESC);
+  keys.press(KEY_4, 300).wait(300).press(KEY_ESC);
   EXPECT_EQ(run(), "44");
 }
 
 TEST_F(Menu_keys_test, EscTogetherWithAnEntryOpensTheEntryFirst) {
-  keys.wait(20).press_together({KEY_ESC, KEY_2}, 300);
+  keys.press_together({KEY_ESC, KEY_2}, 300);
   EXPECT_EQ(run(), "2");
 }
 
 TEST_F(Menu_keys_test, MenuDoesNotSleepBetweenPasses) {
-  keys.wait(100).press(KEY_ESC);
+  keys.press(KEY_ESC);
   EXPECT_EQ(run(), "");
-  EXPECT_TRUE(keys.rests().empty());
+  // The only pauses are those of the profile choice before the menu.
+  EXPECT_EQ(keys.rests(), (std::vector<int>{200, 300, 200}));
   EXPECT_GT(keys.polls(), 10);
 }
 

@@ -1,0 +1,31 @@
+#include <allegro.h>
+
+#include "main/game_state.h"
+#include "platform/seam.h"
+#include "profiles/profile_file.h"
+#include "profiles/profile_screens.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+void delete_current_player(Player& current) {
+  clear_disp();
+  print_text(screen, 50, 160, white(), "Do you want to delete ");
+  print_text(screen, 50, 180, white(), "player %s ?", current.return_name().c_str());
+  print_text(screen, 50, 200, white(), "Confirm (Y/N)");
+  seam_rest(200);
+  for (;;) {
+    seam_poll();
+    if (key[KEY_Y]) {
+      // The profile keeps its slot; its entries in the high-score table stay.
+      current.set_name("---");
+      current.fill_scores(0, 0);
+      current.fill_scores(1, 0);
+      difficulty = 1;
+      save_player(current);
+      return;
+    }
+    if (key[KEY_N]) {
+      return;
+    }
+  }
+}

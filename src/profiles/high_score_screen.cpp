@@ -1,0 +1,58 @@
+#include <allegro.h>
+
+#include "platform/seam.h"
+#include "profiles/high_scores.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+namespace {
+
+void reset_table(Player* best) {
+  for (int i = 0; i < high_score_entries; ++i) {
+    best[i].set_name("---");
+    best[i].set_overall(0);
+  }
+  write_best(best);
+}
+
+void draw_table(const Player* best) {
+  print_text(screen, 50, 160, white(), "HIGH SCORES");
+  for (int i = 0; i < high_score_entries; ++i) {
+    print_text(screen, 50, 180 + 20 * i, white(), "%s", best[i].return_name().c_str());
+    print_text(screen, 180, 180 + 20 * i, white(), "%d points", best[i].return_overall());
+  }
+  print_text(screen, 50, 280, white(), "Press ENTER to continue");
+  print_text(screen, 50, 300, white(), "or R to reset scores");
+}
+
+}  // namespace
+
+void show_high_scores(Player* best) {
+  seam_rest(300);
+  clear_disp();
+  bool asking_to_reset = false;
+  for (;;) {
+    seam_poll();
+    if (key[KEY_ENTER]) {
+      seam_rest(300);
+      return;
+    }
+    draw_table(best);
+    if (key[KEY_R]) {
+      asking_to_reset = true;
+    }
+    if (asking_to_reset) {
+      print_text(screen, 50, 320, white(), "Confirm Yes/No (Y/N)");
+      if (key[KEY_Y]) {
+        reset_table(best);
+        seam_rest(300);
+        return;
+      }
+      if (key[KEY_N]) {
+        // Wide enough for the whole prompt, its last character included.
+        rectfill(screen, 50, 320, 50 + 20 * char_width - 1, 380, black());
+        asking_to_reset = false;
+      }
+    }
+  }
+}

@@ -1,0 +1,21 @@
+#include "screens/text_screen.h"
+
+#include <allegro.h>
+
+#include "platform/seam.h"
+#include "shell/panel.h"
+#include "shell/text.h"
+
+void show_text_until_enter(const Text_line* lines, int count) {
+  clear_disp();
+  for (;;) {
+    seam_poll();
+    if (key[KEY_ENTER]) {
+      break;
+    }
+    for (int l = 0; l < count; ++l) {
+      print_text(screen, 50, lines[l].y, white(), "%s", lines[l].text);
+    }
+  }
+  seam_rest(200);
+}
