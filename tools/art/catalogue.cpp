@@ -1,6 +1,24 @@
 #include "catalogue.h"
 
+#include "recipes.h"
+
 const Picture_recipe catalogue[] = {
+    // The player's side and the explosions, in both missions.
+    {"pa_fighter.bmp", draw_pa_fighter},
+    {"pa_rocket.bmp", draw_pa_rocket},
+    {"pa_bullet.bmp", draw_pa_bullet},
+    // Mission 1, THE BASE.
+    {"enemy_fighter_2.bmp", draw_enemy_fighter_2},
+    {"enemy_plane.bmp", draw_enemy_plane},
+    {"enemy_rocket.bmp", draw_enemy_rocket},
+    // Mission 2, ISLES.
+    {"enemy_fighter.bmp", draw_enemy_fighter},
+    {"enemy_plane_2.bmp", draw_enemy_plane_2},
+    {"enemy_fighter_3.bmp", draw_enemy_fighter_3},
+    {"enemy_big_rocket.bmp", draw_enemy_big_rocket},
+    {"enemy_rocket_2.bmp", draw_enemy_rocket_2},
+    {"enemy_rocket_3.bmp", draw_enemy_rocket_3},
+    // The screens around the missions.
     {"menu.bmp", draw_menu_picture},
 };
 

@@ -10,5 +10,3 @@ struct Picture_recipe {
 
 extern const Picture_recipe catalogue[];
 extern const int catalogue_size;
-
-BITMAP* draw_menu_picture();
