@@ -113,3 +113,57 @@ double smooth_noise(double x, double y, double cell, uint32_t seed) {
   const double bottom = noise(x0, y0 + 1, seed) * (1 - tx) + noise(x0 + 1, y0 + 1, seed) * tx;
   return top * (1 - ty) + bottom * ty;
 }
+
+namespace {
+
+// Where `thing` casts its shadow: clear pixels with a solid one up to `depth` steps up-left.
+std::vector<bool> shadow_of(BITMAP* thing, int depth) {
+  std::vector<bool> cast(static_cast<size_t>(thing->w * thing->h));
+  for (int y = 0; y < thing->h; ++y) {
+    for (int x = 0; x < thing->w; ++x) {
+      if (!is_clear(thing, x, y)) {
+        continue;
+      }
+      for (int k = 1; k <= depth; ++k) {
+        if (!is_clear(thing, x - k, y - k)) {
+          cast[static_cast<size_t>(y * thing->w + x)] = true;
+          break;
+        }
+      }
+    }
+  }
+  return cast;
+}
+
+}  // namespace
+
+void drop_shadow(BITMAP* sprite, int depth, Rgb shade) {
+  const std::vector<bool> cast = shadow_of(sprite, depth);
+  for (int y = 0; y < sprite->h; ++y) {
+    for (int x = 0; x < sprite->w; ++x) {
+      if (cast[static_cast<size_t>(y * sprite->w + x)]) {
+        putpixel(sprite, x, y, colour(shade));
+      }
+    }
+  }
+}
+
+void stand_on(BITMAP* ground, BITMAP* thing, int depth, Rgb open_shade) {
+  const std::vector<bool> cast = shadow_of(thing, depth);
+  for (int y = 0; y < thing->h; ++y) {
+    for (int x = 0; x < thing->w; ++x) {
+      if (!cast[static_cast<size_t>(y * thing->w + x)]) {
+        continue;
+      }
+      const int g = getpixel(ground, x, y);
+      const Rgb under{getr(g), getg(g), getb(g)};
+      putpixel(ground, x, y, colour(is_clear(ground, x, y) ? open_shade : darker(under, 0.35)));
+    }
+  }
+  masked_blit(thing, ground, 0, 0, 0, 0, thing->w, thing->h);
+}
+
+double dither(int x, int y) {
+  static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (bayer[y & 3][x & 3] + 0.5) / 16.0;
+}

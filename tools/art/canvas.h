@@ -44,3 +44,14 @@ uint32_t hash_at(int x, int y, uint32_t seed);
 double noise(int x, int y, uint32_t seed);
 // Smooth noise in 0..1 that changes over about `cell` pixels.
 double smooth_noise(double x, double y, double cell, uint32_t seed);
+
+// The shadow a raised thing casts on the ground, the sun being at the top-left: every clear
+// pixel up to `depth` pixels down-right of the sprite's shape turns `shade`.
+void drop_shadow(BITMAP* sprite, int depth, Rgb shade);
+
+// Stands `thing` (a sprite of the same size) on `ground`: its shadow darkens what lies
+// down-right of it, or is `open_shade` where the ground is clear, and then it is laid on top.
+void stand_on(BITMAP* ground, BITMAP* thing, int depth, Rgb open_shade);
+
+// Ordered 4 x 4 dither threshold in 0..1 for a pixel, for even see-through patterns.
+double dither(int x, int y);

@@ -32,6 +32,7 @@ constexpr Rgb red{214, 64, 20};
 constexpr Rgb ember{140, 32, 12};
 constexpr Rgb smoke{92, 84, 80};
 constexpr Rgb smoke_dark{52, 46, 44};
+constexpr Rgb soot{60, 14, 6};  // the outline of flames
 }  // namespace fire
 
 // Mission 1, THE BASE: green ground (0, 128, 0), forests, concrete, red roofs; the enemy in
