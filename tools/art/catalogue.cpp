@@ -34,8 +34,20 @@ const Picture_recipe catalogue[] = {
     {"enemy_big_rocket.bmp", draw_enemy_big_rocket},
     {"enemy_rocket_2.bmp", draw_enemy_rocket_2},
     {"enemy_rocket_3.bmp", draw_enemy_rocket_3},
+    {"wave1.bmp", draw_wave1},
+    {"wave2.bmp", draw_wave2},
+    {"wave3.bmp", draw_wave3},
+    {"wave4.bmp", draw_wave4},
+    {"island1.bmp", draw_island1},
+    {"island2.bmp", draw_island2},
+    {"island3.bmp", draw_island3},
+    {"island4.bmp", draw_island4},
+    {"island5.bmp", draw_island5},
+    {"island6.bmp", draw_island6},
+    {"island7.bmp", draw_island7},
     // The screens around the missions.
     {"menu.bmp", draw_menu_picture},
+    {"medal_of_velmo.bmp", draw_medal_of_velmo},
 };
 
 const int catalogue_size = sizeof catalogue / sizeof catalogue[0];
