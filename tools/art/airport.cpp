@@ -162,9 +162,9 @@ BITMAP* draw_building5() {
   Part_map map(w, h);
   fuel_tank(map, 91, 26, 15);
   fuel_tank(map, 91, 62, 15);
-  map.begin(base::roof_red, Finish::flat, 0.3);
+  map.begin(base::roof_olive, Finish::flat, 0.3);
   rectfill(map.layer(), 14, 24, 48, 68, map.ink());
-  map.begin(lighter(base::roof_red, 0.15), Finish::flat, 0.2);
+  map.begin(lighter(base::roof_olive, 0.15), Finish::flat, 0.2);
   rectfill(map.layer(), 18, 28, 44, 64, map.ink());
   map.begin(base::concrete, Finish::flat, 0.3);
   rectfill(map.layer(), 24, 34, 31, 40, map.ink());

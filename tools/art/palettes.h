@@ -6,7 +6,7 @@
 // game clears its frames to (green ground, blue sea); the player's jet, its weapons and the fire
 // of explosions are shared by both.
 
-// The paint of one aircraft or missile.
+// The paint of one aircraft or missile. The tables below list the fields in this order.
 struct Livery {
   Rgb wing;    // the large flat surfaces
   Rgb body;    // the fuselage
@@ -18,6 +18,7 @@ struct Livery {
 };
 
 namespace hero {
+// Liveries: wing, body, dark, canopy, accent, nose, edge.
 constexpr Livery jet{{176, 186, 200}, {196, 204, 216}, {70, 78, 92}, {50, 120, 200},
                      {250, 170, 30},  {120, 128, 140}, {18, 22, 34}};
 constexpr Rgb rocket_body{226, 230, 236};
@@ -54,17 +55,19 @@ constexpr Rgb concrete_dark{128, 128, 118};
 constexpr Rgb asphalt{72, 74, 80};
 constexpr Rgb paint{236, 236, 224};
 constexpr Rgb paint_yellow{236, 196, 56};
-constexpr Rgb roof_red{176, 64, 40};
+constexpr Rgb roof_tiles{164, 100, 70};  // muted, so red enemies stand out over the town
+constexpr Rgb roof_olive{96, 112, 72};
 constexpr Rgb roof_slate{88, 98, 116};
 constexpr Rgb roof_steel{150, 160, 168};
 constexpr Rgb wall{214, 200, 170};
 constexpr Rgb shadow{0, 72, 0};
 constexpr Rgb edge{14, 30, 14};
+// Liveries: wing, body, dark, canopy, accent, nose, edge.
 constexpr Livery enemy{{168, 44, 40},   {188, 58, 50}, {60, 30, 34}, {36, 40, 56},
                        {236, 220, 200}, {96, 24, 24},  {36, 8, 10}};
 constexpr Livery enemy_plane{{190, 70, 44},   {206, 86, 56},  {66, 40, 36}, {36, 40, 56},
                              {236, 220, 200}, {236, 196, 64}, {36, 10, 8}};
-constexpr Rgb rocket_body{196, 196, 188};
+constexpr Rgb rocket_body{104, 104, 112};
 constexpr Rgb rocket_tip{200, 40, 32};
 }  // namespace base
 
@@ -86,10 +89,11 @@ constexpr Rgb rock{124, 112, 100};
 constexpr Rgb rock_light{168, 156, 138};
 constexpr Rgb palm_trunk{128, 94, 50};
 constexpr Rgb edge{10, 14, 44};
-constexpr Livery enemy{{206, 150, 60}, {222, 170, 80}, {82, 62, 40}, {36, 40, 56},
+// Liveries: wing, body, dark, canopy, accent, nose, edge.
+constexpr Livery enemy{{214, 138, 48}, {226, 158, 66}, {82, 62, 40}, {36, 40, 56},
                        {190, 40, 30},  {170, 40, 28},  {40, 24, 10}};
-constexpr Livery seaplane{{214, 176, 90}, {228, 190, 104}, {86, 70, 48}, {36, 40, 56},
-                          {190, 40, 30},  {236, 228, 206}, {40, 24, 10}};
+constexpr Livery seaplane{{226, 206, 150}, {236, 218, 166}, {86, 70, 48}, {36, 40, 56},
+                          {190, 40, 30},   {240, 236, 224}, {40, 24, 10}};
 constexpr Livery heavy{{92, 96, 70},   {106, 110, 82}, {46, 46, 40}, {36, 40, 56},
                        {220, 160, 50}, {190, 40, 30},  {16, 16, 10}};
 constexpr Livery missile{{222, 224, 220}, {236, 236, 230}, {80, 80, 86}, {36, 40, 56},

@@ -57,35 +57,37 @@ BITMAP* rocket(const Rocket_look& look) {
   return sprite;
 }
 
-Livery rocket_livery(Rgb body, Rgb tip, Rgb band, Rgb edge) {
-  return {darker(body, 0.15), body, {60, 60, 66}, {0, 0, 0}, band, tip, edge};
+Livery rocket_livery(Rgb body, Rgb fins, Rgb tip, Rgb band, Rgb edge) {
+  return {fins, body, {60, 60, 66}, {0, 0, 0}, band, tip, edge};
 }
 
 }  // namespace
 
 BITMAP* draw_pa_rocket() {
-  return rocket(
-      {&slim_rocket,
-       rocket_livery(hero::rocket_body, hero::jet.accent, hero::rocket_band, hero::jet.edge),
-       false});
+  return rocket({&slim_rocket,
+                 rocket_livery(hero::rocket_body, darker(hero::rocket_body, 0.15), hero::jet.accent,
+                               hero::rocket_band, hero::jet.edge),
+                 false});
 }
 
 BITMAP* draw_enemy_rocket() {
   return rocket({&slim_rocket,
-                 rocket_livery(base::rocket_body, base::rocket_tip, base::rocket_tip, base::edge),
+                 rocket_livery(base::rocket_body, base::enemy.wing, base::rocket_tip,
+                               base::rocket_tip, base::edge),
                  true});
 }
 
 BITMAP* draw_enemy_rocket_2() {
-  return rocket(
-      {&slim_rocket,
-       rocket_livery(isles::rocket_body, isles::rocket_tip, isles::rocket_tip, isles::edge), true});
+  return rocket({&slim_rocket,
+                 rocket_livery(isles::rocket_body, darker(isles::rocket_body, 0.15),
+                               isles::rocket_tip, isles::rocket_tip, isles::edge),
+                 true});
 }
 
 BITMAP* draw_enemy_rocket_3() {
   return rocket({&heavy_rocket,
-                 rocket_livery(isles::heavy_rocket_body, isles::heavy_rocket_tip,
-                               isles::heavy_rocket_tip, isles::edge),
+                 rocket_livery(isles::heavy_rocket_body, darker(isles::heavy_rocket_body, 0.15),
+                               isles::heavy_rocket_tip, isles::heavy_rocket_tip, isles::edge),
                  true});
 }
 

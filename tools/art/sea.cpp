@@ -36,19 +36,23 @@ BITMAP* wave(const Wave_look& look, uint32_t seed) {
     const double t = static_cast<double>(x - cx) / look.half_width;
     const int top = base_y - static_cast<int>(std::lround(look.rise * (1.0 - t * t)));
     if (look.spray) {
-      // What is left of the foam: scattered drops along where the crest was.
+      // What is left of the foam: scattered drops along where the crest was, over the swell
+      // sinking back.
+      putpixel(sprite, x, top + 2, colour(isles::swell));
       if (noise(x, 0, seed) > 0.55) {
         putpixel(sprite, x, top - 1 + static_cast<int>(noise(x, 1, seed) * 3),
                  colour(noise(x, 2, seed) > 0.5 ? isles::foam : isles::crest));
       }
       continue;
     }
-    // The trough under the swell, the swell, then its lit top edge.
+    // The trough under the swell, the swell, then its top edge, brightest toward the light.
+    const bool lit = x < cx;
     putpixel(sprite, x, top + 2, colour({0, 0, 196}));
     putpixel(sprite, x, top + 1, colour(isles::swell));
-    putpixel(sprite, x, top, colour(look.crest ? isles::crest : isles::swell));
+    putpixel(sprite, x, top,
+             colour(look.crest ? (lit ? isles::foam : isles::crest) : isles::swell));
     if (look.foam && std::abs(x - cx) < look.half_width - 1) {
-      putpixel(sprite, x, top - 1, colour(isles::foam));
+      putpixel(sprite, x, top - 1, colour(lit ? isles::foam : isles::crest));
       if (noise(x, 3, seed) > 0.6) {
         putpixel(sprite, x, top - 2, colour(isles::foam));
       }

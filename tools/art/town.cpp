@@ -115,9 +115,9 @@ BITMAP* draw_building1() {
     Rgb tiles;
   };
   const House houses[] = {
-      {10, 12, 66, 46, false, base::roof_red},
-      {106, 10, 148, 62, true, base::roof_red},
-      {16, 66, 62, 100, false, darker(base::roof_red, 0.12)},
+      {10, 12, 66, 46, false, base::roof_tiles},
+      {106, 10, 148, 62, true, base::roof_tiles},
+      {16, 66, 62, 100, false, darker(base::roof_tiles, 0.12)},
       {112, 80, 158, 108, false, base::roof_slate},
   };
   for (const House& house : houses) {
@@ -179,8 +179,8 @@ BITMAP* draw_building3() {
   map.begin(base::wall, Finish::flat, 0.3);  // the perimeter wall
   rect(map.layer(), 2, 2, w - 14, h - 14, map.ink());
   rect(map.layer(), 3, 3, w - 15, h - 15, map.ink());
-  rectfill(map.layer(), 114, h - 15, 146, h - 14, 0);  // the gate
-  box(map, 150, h - 26, 158, h - 18, base::roof_red);  // and its guard post
+  rectfill(map.layer(), 114, h - 15, 146, h - 14, 0);    // the gate
+  box(map, 150, h - 26, 158, h - 18, base::roof_tiles);  // and its guard post
   flat_roof(map, {{20, 20, 196, 70}, {20, 20, 72, 176}, {144, 20, 196, 128}}, base::roof_slate);
   box(map, 30, 130, 50, 150, base::concrete);
   box(map, 156, 28, 168, 36, base::roof_steel);
