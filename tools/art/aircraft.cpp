@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int aircraft_w = 83;
-constexpr int aircraft_h = 63;
-
 using F = Finish;
 using T = Tone;
 
@@ -99,13 +96,14 @@ const Design isles_heavy = {
 
 // The big rocket: a cruise missile with pop-out wings and a cross of tail fins.
 const Design isles_missile = {
-    {T::wing, F::flat, {0, -6, -5, -6, -20, 6, -20, 9, -5, 8, 0, 8}},
-    {T::wing, F::flat, {0, 12, -5, 12, -14, 19, -14, 22, -5, 21, 0, 21}},
-    {T::body, F::round, {0, -25, -5, -19, -6, -15, -6, 21, -4, 23, 0, 23}},
-    {T::accent, F::flat, {0, 0, -6, 0, -6, 3, 0, 3}},
-    {T::nose, F::round, {0, -28, -2, -26, -4, -23, -6, -17, 0, -17}},
-    {T::dark, F::flat, {0, 21, -3, 21, -3, 25, 0, 25}},
-    {T::body, F::flat, {0, 12, -1, 12, -1, 22, 0, 22}},
+    {T::wing, F::flat, {0, -8, -6, -8, -25, 6, -25, 10, -6, 8, 0, 8}},
+    {T::accent, F::flat, {-25, 6, -21, 3, -21, 9.5, -25, 10}},
+    {T::wing, F::flat, {0, 9, -6, 9, -17, 17, -17, 20, -6, 19, 0, 19}},
+    {T::body, F::round, {0, -26, -5, -21, -7, -16, -7, 20, -5, 22, 0, 22}},
+    {T::accent, F::flat, {0, -2, -7, -2, -7, 1, 0, 1}},
+    {T::nose, F::round, {0, -29, -2, -27, -5, -23, -7, -17, 0, -17}},
+    {T::dark, F::flat, {0, 20, -4, 20, -4, 23, 0, 23}},
+    {T::body, F::flat, {0, 10, -1, 10, -1, 21, 0, 21}},
 };
 
 // A roundel: `outer` ring round an `inner` dot.
@@ -203,7 +201,7 @@ BITMAP* draw_enemy_fighter_3() {
 
 BITMAP* draw_enemy_big_rocket() {
   BITMAP* sprite = aircraft(isles_missile, isles::missile, 1.0, true);
-  flame(sprite, 41, 31 - 26, 5, 2, -1);
+  flame(sprite, 41, 31 - 24, 7, 3, -1);
   outline_sprite(sprite, isles::missile.edge);
   return sprite;
 }

@@ -1,6 +1,7 @@
 #include "contact_sheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "canvas.h"
@@ -13,12 +14,15 @@ constexpr int sheet_w = 1400;
 constexpr int margin = 8;
 constexpr int pad = 6;  // background shown around each picture
 constexpr int label_h = 12;
+constexpr int heading_h = 28;
+constexpr Rgb heading_gold{250, 204, 70};
 constexpr Rgb sheet_grey{44, 44, 48};
 constexpr Rgb label_white{230, 230, 230};
 
 struct Cell {
   BITMAP* picture;
   const char* name;
+  const char* group;
   int x = 0, y = 0;
   // Pictures without a transparent corner (the menu) cover any ground: shown once.
   bool opaque() const { return !is_clear(picture, 0, 0); }
@@ -49,17 +53,29 @@ void draw_cell(BITMAP* sheet, const Cell& cell) {
 bool write_contact_sheet(const char* path) {
   std::vector<Cell> cells;
   for (int p = 0; p < catalogue_size; ++p) {
-    cells.push_back({catalogue[p].draw(), catalogue[p].file_name});
+    cells.push_back({catalogue[p].draw(), catalogue[p].file_name, catalogue[p].group});
   }
-  // Lay the cells out in rows, left to right.
+  // Lay the cells out in rows, left to right, each group under its heading.
+  struct Heading {
+    const char* text;
+    int y;
+  };
+  std::vector<Heading> headings;
   int x = margin;
   int y = margin;
   int row_h = 0;
+  const char* group = nullptr;
   for (Cell& cell : cells) {
-    if (x > margin && x + cell.w() > sheet_w - margin) {
+    const bool new_group = group == nullptr || std::strcmp(group, cell.group) != 0;
+    if (new_group || (x > margin && x + cell.w() > sheet_w - margin)) {
       x = margin;
-      y += row_h + margin;
+      y += row_h + (row_h > 0 ? margin : 0);
       row_h = 0;
+    }
+    if (new_group) {
+      group = cell.group;
+      headings.push_back({group, y});
+      y += heading_h;
     }
     cell.x = x;
     cell.y = y;
@@ -68,6 +84,9 @@ bool write_contact_sheet(const char* path) {
   }
   BITMAP* sheet = create_bitmap(sheet_w, y + row_h + margin);
   clear_to_color(sheet, colour(sheet_grey));
+  for (const Heading& heading : headings) {
+    big_text(sheet, heading.text, margin, heading.y + 4, 2, heading_gold);
+  }
   for (const Cell& cell : cells) {
     draw_cell(sheet, cell);
     destroy_bitmap(cell.picture);

@@ -32,44 +32,6 @@ struct Island {
 
 constexpr int shallows_w = 9;
 
-// Distance in pixels from every pixel to the nearest pixel where `inside` differs, up to `cap`.
-std::vector<int> distance_to_edge(const std::vector<bool>& inside, int w, int h, int cap) {
-  std::vector<int> d(static_cast<size_t>(w * h), cap);
-  std::deque<std::pair<int, int>> todo;
-  auto at = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool here = inside[at(x, y)];
-      const bool edge =
-          (x > 0 && inside[at(x - 1, y)] != here) || (x + 1 < w && inside[at(x + 1, y)] != here) ||
-          (y > 0 && inside[at(x, y - 1)] != here) || (y + 1 < h && inside[at(x, y + 1)] != here);
-      if (edge) {
-        d[at(x, y)] = 1;
-        todo.push_back({x, y});
-      }
-    }
-  }
-  while (!todo.empty()) {
-    const auto [x, y] = todo.front();
-    todo.pop_front();
-    const int next = d[at(x, y)] + 1;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx;
-        const int ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h || inside[at(nx, ny)] != inside[at(x, y)]) {
-          continue;
-        }
-        if (d[at(nx, ny)] > next) {
-          d[at(nx, ny)] = next;
-          todo.push_back({nx, ny});
-        }
-      }
-    }
-  }
-  return d;
-}
-
 // The jungle's canopy: round tree crowns on a jittered grid, each lit on its top-left side,
 // with dark gaps between them. Returns how lit the crown over (x, y) is, -1..1, or a value
 // below -1 in a gap.
@@ -122,118 +84,183 @@ void palm(BITMAP* sprite, int x, int y, uint32_t seed) {
   putpixel(sprite, x, y, colour(isles::palm_trunk));
 }
 
-BITMAP* island(const Island& isle) {
-  const int w = isle.w;
-  const int h = isle.h;
-  auto at = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
-  // Land where the blobs, roughened by noise, rise above sea level.
-  std::vector<double> rise(static_cast<size_t>(w * h));
-  std::vector<double> relief(static_cast<size_t>(w * h));
-  std::vector<bool> land(static_cast<size_t>(w * h));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      double r = -1.0;
+// Per-pixel maps of an island picture, row by row.
+template <typename T>
+struct Grid {
+  int w, h;
+  std::vector<T> cells;
+  Grid(int w_, int h_, T fill = T()) : w(w_), h(h_), cells(static_cast<size_t>(w_ * h_), fill) {}
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+  T operator()(int x, int y) const { return cells[static_cast<size_t>(y * w + x)]; }
+  auto operator()(int x, int y) -> decltype(cells[0]) {
+    return cells[static_cast<size_t>(y * w + x)];
+  }
+};
+
+// Distance in pixels from every pixel to the nearest pixel on the other side of the shore,
+// up to `cap`: how far inland, or how far out to sea.
+Grid<int> distance_to_shore(const Grid<bool>& land, int cap) {
+  Grid<int> d(land.w, land.h, cap);
+  std::deque<std::pair<int, int>> todo;
+  for (int y = 0; y < land.h; ++y) {
+    for (int x = 0; x < land.w; ++x) {
+      const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+      for (const auto& [nx, ny] : next) {
+        if (land.inside(nx, ny) && land(nx, ny) != land(x, y)) {
+          d(x, y) = 1;
+          todo.push_back({x, y});
+          break;
+        }
+      }
+    }
+  }
+  while (!todo.empty()) {
+    const auto [x, y] = todo.front();
+    todo.pop_front();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        const int ny = y + dy;
+        if (land.inside(nx, ny) && land(nx, ny) == land(x, y) && d(nx, ny) > d(x, y) + 1) {
+          d(nx, ny) = d(x, y) + 1;
+          todo.push_back({nx, ny});
+        }
+      }
+    }
+  }
+  return d;
+}
+
+// Land where the blobs, roughened by noise, rise above sea level; never in the margin, which
+// the shallows need.
+Grid<bool> land_of(const Island& isle) {
+  Grid<bool> land(isle.w, isle.h);
+  const int edge = shallows_w + 2;
+  for (int y = edge; y < isle.h - edge; ++y) {
+    for (int x = edge; x < isle.w - edge; ++x) {
+      double rise = -1.0;
       for (const Blob& b : isle.blobs) {
         const double dx = (x - b.x) / b.rx;
         const double dy = (y - b.y) / b.ry;
         const double v = 1.0 - std::sqrt(dx * dx + dy * dy);
-        r = b.lift > 0 ? std::max(r, v * b.lift) : (v > 0 ? std::min(r, -v) : r);
+        rise = b.lift > 0 ? std::max(rise, v * b.lift) : (v > 0 ? std::min(rise, -v) : rise);
       }
-      r += (smooth_noise(x, y, 14, isle.seed) - 0.5) * 0.35 +
-           (smooth_noise(x, y, 5, isle.seed + 1) - 0.5) * 0.12;
-      rise[at(x, y)] = r;
-      // The relief: smooth domes over the blobs, and rolling hills.
+      rise += (smooth_noise(x, y, 14, isle.seed) - 0.5) * 0.35 +
+              (smooth_noise(x, y, 5, isle.seed + 1) - 0.5) * 0.12;
+      land(x, y) = rise > 0;
+    }
+  }
+  return land;
+}
+
+// The height of the land, for its light and shade: smooth domes over the blobs and rolling
+// hills, rising off the beach.
+Grid<double> relief_of(const Island& isle, const Grid<bool>& land, const Grid<int>& depth) {
+  Grid<double> relief(isle.w, isle.h);
+  for (int y = 0; y < isle.h; ++y) {
+    for (int x = 0; x < isle.w; ++x) {
+      if (!land(x, y)) {
+        continue;
+      }
       double dome = 0;
       for (const Blob& b : isle.blobs) {
         const double dx = (x - b.x) / b.rx;
         const double dy = (y - b.y) / b.ry;
         dome = std::max(dome, (1.0 - dx * dx - dy * dy) * b.lift);
       }
-      relief[at(x, y)] = dome * 24 + smooth_noise(x, y, 12, isle.seed + 8) * 10;
-      const bool margin = x < shallows_w + 2 || y < shallows_w + 2 || x >= w - shallows_w - 2 ||
-                          y >= h - shallows_w - 2;
-      land[at(x, y)] = r > 0 && !margin;
+      relief(x, y) =
+          dome * 24 + smooth_noise(x, y, 12, isle.seed + 8) * 10 + std::min(depth(x, y), 4);
     }
   }
-  const std::vector<int> depth = distance_to_edge(land, w, h, 60);
-  // Water that the open sea cannot reach is a lagoon, light all over.
-  std::vector<bool> open_sea(static_cast<size_t>(w * h));
+  return relief;
+}
+
+// Water that the open sea reaches from the picture's corner; the rest is a lagoon.
+Grid<bool> open_sea_of(const Grid<bool>& land) {
+  Grid<bool> open(land.w, land.h);
   std::vector<std::pair<int, int>> todo{{0, 0}};
-  open_sea[0] = true;
+  open(0, 0) = true;
   while (!todo.empty()) {
     const auto [x, y] = todo.back();
     todo.pop_back();
     const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (const auto& [nx, ny] : next) {
-      if (nx >= 0 && ny >= 0 && nx < w && ny < h && !land[at(nx, ny)] && !open_sea[at(nx, ny)]) {
-        open_sea[at(nx, ny)] = true;
+      if (land.inside(nx, ny) && !land(nx, ny) && !open(nx, ny)) {
+        open(nx, ny) = true;
         todo.push_back({nx, ny});
       }
     }
   }
-  BITMAP* sprite = new_sprite(w, h);
-  // The height of the land, for its light and shade: it rises off the beach and over the
-  // domes and hills of the relief; the light falls from the top-left.
+  return open;
+}
+
+// Water `d` pixels from the shore: a lagoon is light all over; the open sea is shallow by the
+// shore, with surf on it, and fades out into the deep blue. Returns false where it is clear.
+bool water_colour(int x, int y, int d, bool lagoon, uint32_t seed, Rgb& c) {
+  if (lagoon) {
+    c = d == 1 ? isles::crest : mix(isles::lagoon, isles::shallows, std::min(1.0, d / 14.0));
+    return true;
+  }
+  if (d > shallows_w || (d > shallows_w - 4 && dither(x, y) < (d - shallows_w + 4) / 5.0)) {
+    return false;
+  }
+  c = mix(isles::lagoon, isles::shallows, (d - 1) / static_cast<double>(shallows_w));
+  if (d <= 2 && noise(x, y, seed) > 0.35) {
+    c = d == 1 ? isles::foam : isles::crest;
+  }
+  return true;
+}
+
+// Land `d` pixels from the shore at height `height`, lit by `slope` (positive facing the
+// light): sand along the shore, bare rock high up, jungle between.
+Rgb land_colour(const Island& isle, int x, int y, int d, double height, double slope) {
+  const int beach = isle.beach + static_cast<int>(smooth_noise(x, y, 9, isle.seed + 3) * 3) - 1;
+  Rgb c;
+  if (d <= beach) {
+    c = d == 1 || noise(x, y, isle.seed + 4) > 0.85 ? isles::sand_dark : isles::sand;
+  } else if (isle.rock > 0 && height > isle.rock) {
+    // Bare rock, its ridges and gullies picked out strongly by the light.
+    c = mix(isles::rock, isles::rock_light, smooth_noise(x, y, 4, isle.seed + 5) * 0.5);
+    c = slope > 0 ? lighter(c, std::min(0.45, slope * 0.12))
+                  : darker(c, std::min(0.5, -slope * 0.12));
+  } else {
+    const double crown = canopy(x, y, isle.seed + 6);
+    c = crown < -1.0   ? isles::jungle_deep
+        : crown > 0.3  ? isles::jungle_light
+        : crown > -0.4 ? isles::jungle
+                       : mix(isles::jungle, isles::jungle_deep, 0.5);
+  }
+  return slope > 0 ? lighter(c, std::min(0.3, slope * 0.06))
+                   : darker(c, std::min(0.35, -slope * 0.07));
+}
+
+BITMAP* island(const Island& isle) {
+  const Grid<bool> land = land_of(isle);
+  const Grid<int> depth = distance_to_shore(land, 60);
+  const Grid<double> relief = relief_of(isle, land, depth);
+  const Grid<bool> open_sea = open_sea_of(land);
   auto height = [&](int x, int y) {
-    x = std::clamp(x, 0, w - 1);
-    y = std::clamp(y, 0, h - 1);
-    if (!land[at(x, y)]) {
-      return 0.0;
-    }
-    return relief[at(x, y)] + std::min(depth[at(x, y)], 4);
+    return relief(std::clamp(x, 0, isle.w - 1), std::clamp(y, 0, isle.h - 1));
   };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int d = depth[at(x, y)];
-      if (!land[at(x, y)]) {
-        // Shallow water, lightest by the shore, fading out into the sea.
-        if (!open_sea[at(x, y)]) {
-          const Rgb lagoon = mix(isles::lagoon, isles::shallows, std::min(1.0, d / 14.0));
-          putpixel(sprite, x, y, colour(d == 1 ? isles::crest : lagoon));
-          continue;
-        }
-        if (d > shallows_w || (d > shallows_w - 4 && dither(x, y) < (d - shallows_w + 4) / 5.0)) {
-          continue;
-        }
-        Rgb c = mix(isles::lagoon, isles::shallows, (d - 1) / static_cast<double>(shallows_w));
-        if (d <= 2 && noise(x, y, isle.seed + 2) > 0.35) {
-          c = d == 1 ? isles::foam : isles::crest;  // surf
-        }
-        putpixel(sprite, x, y, colour(c));
+  BITMAP* sprite = new_sprite(isle.w, isle.h);
+  for (int y = 0; y < isle.h; ++y) {
+    for (int x = 0; x < isle.w; ++x) {
+      Rgb c;
+      if (land(x, y)) {
+        const double slope = height(x - 1, y - 1) - height(x + 1, y + 1);
+        c = land_colour(isle, x, y, depth(x, y), height(x, y), slope);
+      } else if (!water_colour(x, y, depth(x, y), !open_sea(x, y), isle.seed + 2, c)) {
         continue;
       }
-      const double slope = height(x - 1, y - 1) - height(x + 1, y + 1);
-      const int beach = isle.beach + static_cast<int>(smooth_noise(x, y, 9, isle.seed + 3) * 3) - 1;
-      Rgb c;
-      if (d <= beach) {
-        c = noise(x, y, isle.seed + 4) > 0.85 ? isles::sand_dark : isles::sand;
-        if (d == 1) {
-          c = isles::sand_dark;  // wet sand at the waterline
-        }
-      } else if (isle.rock > 0 && height(x, y) > isle.rock) {
-        // Bare rock, its ridges and gullies picked out strongly by the light.
-        c = mix(isles::rock, isles::rock_light, smooth_noise(x, y, 4, isle.seed + 5) * 0.5);
-        c = slope > 0 ? lighter(c, std::min(0.45, slope * 0.12))
-                      : darker(c, std::min(0.5, -slope * 0.12));
-      } else {
-        // Jungle: crowns of trees, light and dark.
-        const double crown = canopy(x, y, isle.seed + 6);
-        c = crown < -1.0   ? isles::jungle_deep
-            : crown > 0.3  ? isles::jungle_light
-            : crown > -0.4 ? isles::jungle
-                           : mix(isles::jungle, isles::jungle_deep, 0.5);
-      }
-      c = slope > 0 ? lighter(c, std::min(0.3, slope * 0.06))
-                    : darker(c, std::min(0.35, -slope * 0.07));
       putpixel(sprite, x, y, colour(c));
     }
   }
-  // Palms on the sand, just above the waterline.
+  // Palms on the sand, near the waterline.
   int planted = 0;
   for (int k = 0; planted < isle.palms && k < 4000; ++k) {
-    const int x = static_cast<int>(noise(k, 0, isle.seed + 7) * w);
-    const int y = static_cast<int>(noise(k, 1, isle.seed + 7) * h);
-    if (land[at(x, y)] && depth[at(x, y)] == std::max(2, isle.beach - 2)) {
+    const int x = static_cast<int>(noise(k, 0, isle.seed + 7) * isle.w);
+    const int y = static_cast<int>(noise(k, 1, isle.seed + 7) * isle.h);
+    if (land(x, y) && depth(x, y) == std::max(2, isle.beach - 2)) {
       palm(sprite, x, y, isle.seed + static_cast<uint32_t>(k));
       ++planted;
     }
