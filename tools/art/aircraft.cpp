@@ -106,10 +106,10 @@ const Design isles_missile = {
     {T::body, F::flat, {0, 10, -1, 10, -1, 21, 0, 21}},
 };
 
-// A roundel: `outer` ring round an `inner` dot.
-void roundel(BITMAP* sprite, int x, int y, Rgb outer, Rgb inner) {
-  circlefill(sprite, x, y, 2, colour(outer));
-  putpixel(sprite, x, y, colour(inner));
+// A roundel: `outer` ring round an `inner` dot, two pixels across at scale 1.
+void roundel(BITMAP* sprite, int x, int y, Rgb outer, Rgb inner, double scale = 1.0) {
+  circlefill(sprite, x, y, static_cast<int>(std::lround(2 * scale)), colour(outer));
+  circlefill(sprite, x, y, static_cast<int>(0.6 * scale), colour(inner));
 }
 
 // A spinning propeller seen from above: a faint disc across the nose with two blurred blades.
@@ -149,9 +149,10 @@ BITMAP* aircraft(const Design& design, const Livery& livery, double scale, bool 
 
 BITMAP* player_jet_sprite(double scale) {
   BITMAP* sprite = aircraft(player_jet, hero::jet, scale, false);
-  if (scale == 1.0) {
-    roundel(sprite, 41 - 24, 31 + 8, hero::jet.canopy, hero::jet.body);
-    roundel(sprite, 41 + 24, 31 + 8, hero::jet.canopy, hero::jet.body);
+  for (int side : {-1, 1}) {
+    roundel(sprite, sprite->w / 2 + static_cast<int>(std::lround(side * 24 * scale)),
+            sprite->h / 2 + static_cast<int>(std::lround(8 * scale)), hero::jet.canopy,
+            hero::jet.body, scale);
   }
   outline_sprite(sprite, hero::jet.edge);
   return sprite;

@@ -131,6 +131,14 @@ BITMAP* draw_starting_line() {
     rectfill(sprite, runway_w - 30, y, runway_w - 23, y + 23, colour(base::paint));
   }
   dashes_down(sprite, runway_w / 2 - 1, 96, runway_h - 118, 2, 20, 14, base::paint);
+  // Rubber left by the wheels where aircraft touch down, beyond each aiming point.
+  for (int k = 0; k < 6; ++k) {
+    const int x = 30 + static_cast<int>(noise(k, 0, 63) * 36);
+    const int length = 24 + static_cast<int>(noise(k, 1, 63) * 30);
+    for (int top : {runway_h - 150 - length, 176}) {
+      rectfill(sprite, x, top, x + 1, top + length, colour(darker(base::asphalt, 0.35)));
+    }
+  }
   return sprite;
 }
 

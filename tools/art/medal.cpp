@@ -91,8 +91,21 @@ void emblem(BITMAP* medal) {
 
 BITMAP* draw_medal_of_velmo() {
   BITMAP* medal = new_sprite(medal_w, medal_h);
+  {
+    Part_map cloth(medal_w, medal_h);
+    ribbon(cloth);
+    cloth.paint(medal, 0, 0, 0.0);
+  }
+  // The ribbon darkens as it goes down behind the star.
+  for (int y = 2; y <= 50; ++y) {
+    for (int x = cx - 20; x <= cx + 20; ++x) {
+      const int c = getpixel(medal, x, y);
+      if (!is_clear(medal, x, y)) {
+        putpixel(medal, x, y, colour(darker({getr(c), getg(c), getb(c)}, (y - 2) / 48.0 * 0.4)));
+      }
+    }
+  }
   Part_map map(medal_w, medal_h);
-  ribbon(map);
   map.begin(gold_deep, Finish::flat, 0.3);  // the ring that holds the star
   circlefill(map.layer(), cx, 40, 5, map.ink());
   faceted_star(map, 8, 41, 29);
