@@ -50,6 +50,8 @@ BITMAP* draw_building3();
 BITMAP* draw_road();
 BITMAP* draw_car1();
 BITMAP* draw_car1_2();
+// The lorry of car1_2 without its shadow, to stand it on other ground.
+BITMAP* army_lorry();
 
 // sea.cpp: mission 2 waves and islands
 BITMAP* draw_wave1();

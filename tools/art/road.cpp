@@ -19,12 +19,28 @@ constexpr int lanes_top = 20;  // asphalt
 constexpr int lanes_bottom = 107;
 constexpr int path_bottom = 117;
 
-// A vehicle: body parts lit from the top-left, outlined, with a small shadow.
+// A vehicle: body parts lit from the top-left, outlined.
 BITMAP* vehicle(int w, int h, Part_map& map) {
   BITMAP* sprite = new_sprite(w, h);
   map.paint(sprite, 0, 0, 0.1);
   outline_sprite(sprite, base::edge);
-  drop_shadow(sprite, 2, base::shadow);
+  return sprite;
+}
+
+// The shadow of a vehicle that may stand on grass or on the road: dark and half see-through,
+// so it darkens whatever ground it falls on.
+BITMAP* with_shadow(BITMAP* sprite) {
+  BITMAP* shade = new_sprite(sprite->w, sprite->h);
+  blit(sprite, shade, 0, 0, 0, 0, sprite->w, sprite->h);
+  drop_shadow(shade, 2, {16, 32, 16});
+  for (int y = 0; y < sprite->h; ++y) {
+    for (int x = 0; x < sprite->w; ++x) {
+      if (is_clear(sprite, x, y) && !is_clear(shade, x, y) && (x + y) % 2 == 0) {
+        putpixel(sprite, x, y, getpixel(shade, x, y));
+      }
+    }
+  }
+  destroy_bitmap(shade);
   return sprite;
 }
 
@@ -109,11 +125,11 @@ BITMAP* draw_car1() {
   map.begin({120, 16, 16}, Finish::flat, 0.0);  // tail lamps
   rectfill(map.layer(), 2, 6, 2, 7, map.ink());
   rectfill(map.layer(), 2, 16, 2, 17, map.ink());
-  return vehicle(w, h, map);
+  return with_shadow(vehicle(w, h, map));
 }
 
-BITMAP* draw_car1_2() {
-  // An army lorry: a cab and a canvas-covered load bed with hoops under the canvas.
+BITMAP* army_lorry() {
+  // A cab and a canvas-covered load bed with hoops under the canvas.
   constexpr int w = 54;
   constexpr int h = 26;
   Part_map map(w, h);
@@ -130,4 +146,8 @@ BITMAP* draw_car1_2() {
     vline(sprite, x, 5, 20, colour({124, 114, 76}));
   }
   return sprite;
+}
+
+BITMAP* draw_car1_2() {
+  return with_shadow(army_lorry());
 }

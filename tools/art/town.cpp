@@ -200,8 +200,11 @@ BITMAP* draw_building3() {
   polygon(sprite, 10, points.data(), colour(base::enemy.wing));
   // Lorries parked by the gate.
   for (int y : {h - 74, h - 48}) {
-    BITMAP* lorry = draw_car1_2();
-    draw_sprite(sprite, lorry, 166, y);
+    BITMAP* lorry = army_lorry();
+    BITMAP* parked = new_sprite(w, h);
+    blit(lorry, parked, 0, 0, 166, y, lorry->w, lorry->h);
+    stand_on(sprite, parked, 2, base::shadow);
+    destroy_bitmap(parked);
     destroy_bitmap(lorry);
   }
   return sprite;
