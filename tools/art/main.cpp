@@ -1,20 +1,23 @@
 // velmo-art: draws every picture of the game and writes it as a BMP file.
-//   velmo-art DIR   writes the pictures into DIR (the game reads them from data/)
+//   velmo-art DIR            writes the pictures into DIR (the game reads them from data/)
+//   velmo-art --sheet FILE   writes a contact sheet of every picture, for review
 
 #include <allegro.h>
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "catalogue.h"
+#include "contact_sheet.h"
 #include "platform/headless.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: velmo-art DIR\n");
+  std::fprintf(stderr, "usage: velmo-art DIR\n       velmo-art --sheet FILE\n");
   return 2;
 }
 
@@ -36,17 +39,26 @@ int write_pictures(const std::string& folder) {
   return 0;
 }
 
+int write_sheet(const char* path) {
+  if (!write_contact_sheet(path)) {
+    std::fprintf(stderr, "velmo-art: cannot write %s\n", path);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
+  const bool sheet = argc == 3 && std::strcmp(argv[1], "--sheet") == 0;
+  if (!sheet && (argc != 2 || argv[1][0] == '-')) {
     return usage();
   }
   if (!start_headless_allegro()) {
     std::fprintf(stderr, "velmo-art: the Allegro library could not start\n");
     return 1;
   }
-  const int status = write_pictures(argv[1]);
+  const int status = sheet ? write_sheet(argv[2]) : write_pictures(argv[1]);
   stop_headless_allegro();
   return status;
 }

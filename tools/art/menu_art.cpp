@@ -1,5 +1,5 @@
-#include "catalogue.h"
-#include "shapes.h"
+#include "canvas.h"
+#include "recipes.h"
 
 #include <cmath>
 
@@ -85,25 +85,15 @@ BITMAP* draw_menu_picture() {
   cloud(picture, 470, 70, 26);
   coast(picture);
 
-  const Aircraft_colours player{
-      {150, 160, 176}, {196, 206, 220}, {98, 108, 126}, {40, 90, 150}, {20, 24, 32}};
-  const Aircraft_colours enemy{
-      {150, 60, 50}, {196, 96, 80}, {100, 36, 30}, {30, 30, 40}, {20, 10, 10}};
   contrail(picture, 512, 330, 420);
   contrail(picture, 540, 330, 420);
-  BITMAP* jet = create_bitmap(200, 160);
-  clear_to_color(jet, colour(mask_pink));
-  draw_player_jet(jet, 100, 80, 2.4, player);
-  outline_sprite(jet, player.edge);
-  draw_sprite(picture, jet, 426, 190);
+  BITMAP* jet = player_jet_sprite(2.4);
+  draw_sprite(picture, jet, 526 - jet->w / 2, 270 - jet->h / 2);
   destroy_bitmap(jet);
-  // Two enemies diving at it, seen nose down: drawn upright and flipped.
-  BITMAP* diver = create_bitmap(90, 70);
-  clear_to_color(diver, colour(mask_pink));
-  draw_player_jet(diver, 45, 35, 1.0, enemy);
-  outline_sprite(diver, enemy.edge);
-  draw_sprite_v_flip(picture, diver, 430, 128);
-  draw_sprite_v_flip(picture, diver, 548, 170);
+  // Two of mission 1's fighters diving at it.
+  BITMAP* diver = draw_enemy_fighter_2();
+  draw_sprite(picture, diver, 430, 128);
+  draw_sprite(picture, diver, 548, 170);
   destroy_bitmap(diver);
 
   title(picture);
