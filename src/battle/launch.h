@@ -1,0 +1,25 @@
+#pragma once
+
+// Munitions leave their array tail first: the launched ones always form its tail, growing towards
+// index 0, so the next to go sits just before the lowest launched index. Gives that index, or -1
+// once the whole array has been launched.
+template <typename Munition>
+int next_to_launch(const Munition* munitions, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (munitions[i].return_status() == 1) {
+      return i - 1;
+    }
+  }
+  return count - 1;
+}
+
+// Calls `action` on every launched element of an array, in index order. Armed elements have no
+// position yet: nothing moves, parks or tests them.
+template <typename Munition, typename Action>
+void for_each_launched(Munition* munitions, int count, Action action) {
+  for (int i = 0; i < count; ++i) {
+    if (munitions[i].return_status() == 1) {
+      action(munitions[i]);
+    }
+  }
+}
