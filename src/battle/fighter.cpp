@@ -39,7 +39,7 @@ struct Fighter::Weapon_rule {
 };
 
 // clang-format off
-//                                        key    request                  counter                 period         munitions           shown
+//                                              key    request                  counter                 period         munitions           shown
 const Fighter::Weapon_rule Fighter::rocket_rule{KEY_A, &Fighter::launch_rocket, &Fighter::rocket_delay, rocket_period, &pa_rockets_number, &pa_rockets_show};
 const Fighter::Weapon_rule Fighter::bullet_rule{KEY_S, &Fighter::launch_bullet, &Fighter::bullet_delay, bullet_period, &pa_bullets_number, &pa_bullets_show};
 const Fighter::Weapon_rule Fighter::blast_rule {KEY_D, &Fighter::launch_blast,  &Fighter::blast_delay,  blast_period,  &pa_blasts_number,  &pa_blasts_show};
