@@ -230,6 +230,14 @@ TEST_F(Enemy_rockets_test, RocketsHomeOnADestroyedFighterAndFlyOnAfterStriking) 
   EXPECT_EQ(rockets[2].return_y(), 100);
 }
 
+TEST_F(Enemy_rockets_test, AnArmedRocketDoesNotFly) {
+  Rocket rocket = rocket_at(100, 100);
+  rocket.set_status(0);
+  rocket.enemy_move(&fighter);
+  EXPECT_EQ(rocket.return_x(), 100);
+  EXPECT_EQ(rocket.return_y(), 100);
+}
+
 TEST_F(Enemy_rockets_test, RocketsLeavingTheScreenAreaAreParked) {
   // Positions given by the rocket's centre (x + 19, y + 17).
   const struct {

@@ -23,6 +23,9 @@ Enemy enemy_in_phase(int phase, int x, int y, int health = 50) {
 TEST_F(Enemy_test, InitDrawsTheZigzagPhaseAndGroupsDrawInIndexOrder) {
   BITMAP* const picture = create_bitmap(83, 63);
   std::vector<Enemy> group(30);
+  for (Enemy& enemy : group) {
+    enemy.set_explosion_phase(9);  // a wreck of an earlier flight
+  }
   const Replayed_draws draws(77);
   set_enemy_fighters(group.data(), picture, 30, 70);
   for (int i = 0; i < 30; ++i) {
@@ -214,8 +217,8 @@ TEST_F(Enemy_test, MoveThreeFullCycleHas81Ticks) {
 
 TEST_F(Enemy_test, MoveThreeKeepsToColumns10To540) {
   // Where one call with dx 3 leaves an enemy that slides right (phase 20), slides left
-  // (phase 50), stands (phase 70) or is in the last phase (80). A slide needs 10 < x <= 539;
-  // then an enemy left of column 10 or right of 540 is pushed back one column.
+  // (phase 50), stands (phases 60 and 79) or is in the last phase (80). A slide needs
+  // 10 < x <= 539; then an enemy left of column 10 or right of 540 is pushed back one column.
   const struct {
     int x;
     int right, left, standing, last;
@@ -241,7 +244,7 @@ TEST_F(Enemy_test, MoveThreeKeepsToColumns10To540) {
     const struct {
       int phase;
       int to_x;
-    } phases[] = {{20, c.right}, {50, c.left}, {70, c.standing}, {80, c.last}};
+    } phases[] = {{20, c.right}, {50, c.left}, {60, c.standing}, {79, c.standing}, {80, c.last}};
     for (const auto& p : phases) {
       SCOPED_TRACE(p.phase);
       Enemy enemy = enemy_in_move_3_phase(p.phase, c.x, 200);

@@ -322,6 +322,10 @@ TEST_F(Weapons_test, ArmedMunitionsAreNeitherMovedNorParked) {
     destroy_pa_bullet(bullets.data());
     destroy_pa_blast(blasts.data());
   }
+  // Nor does their own flight move them.
+  rockets[4].pa_move();
+  bullets[4].pa_move();
+  blasts[4].pa_move();
   for (int i : {3, 4}) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rockets[i].return_y(), 100);
