@@ -2,7 +2,7 @@
 
 #include "battle/enemy.h"
 #include "battle/fighter.h"
-#include "battle/launch.h"
+#include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
 #include "main/game_state.h"

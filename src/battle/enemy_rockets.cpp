@@ -4,7 +4,7 @@
 
 #include "battle/enemy.h"
 #include "battle/fighter.h"
-#include "battle/launch.h"
+#include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
 
@@ -28,13 +28,7 @@ bool out_of_view(const Enemy& enemy) {
 }  // namespace
 
 void set_enemy_rockets(Rocket* rockets, BITMAP* picture, int count) {
-  for (int i = 0; i < count; ++i) {
-    rockets[i].set_phase(0);
-    rockets[i].set_status(0);
-    rockets[i].set_explosion_phase(0);
-    rockets[i].set_hit(false);
-    rockets[i].set_picture(picture);
-  }
+  arm_rockets(rockets, picture, count);
 }
 
 void check_enemy_rocket(Rocket* rockets, Enemy* enemies, int period, int* step_counter,

@@ -2,19 +2,13 @@
 
 #include "battle/enemy.h"
 #include "battle/fighter.h"
-#include "battle/launch.h"
+#include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
 #include "main/game_state.h"
 
 void set_pa_rockets(Rocket* rockets, BITMAP* picture) {
-  for (int i = 0; i < pa_rockets_number; ++i) {
-    rockets[i].set_phase(0);
-    rockets[i].set_status(0);
-    rockets[i].set_picture(picture);
-    rockets[i].set_hit(false);
-    rockets[i].set_explosion_phase(0);
-  }
+  arm_rockets(rockets, picture, pa_rockets_number);
 }
 
 void set_pa_bullets(Bullet* bullets, BITMAP* picture) {
