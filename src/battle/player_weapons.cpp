@@ -1,0 +1,132 @@
+#include "battle/player_weapons.h"
+
+#include "battle/enemy.h"
+#include "battle/fighter.h"
+#include "battle/munition_arrays.h"
+#include "battle/munitions.h"
+#include "battle/rules.h"
+#include "main/game_state.h"
+
+void set_pa_rockets(Rocket* rockets, BITMAP* picture) {
+  arm_rockets(rockets, picture, pa_rockets_number);
+}
+
+void set_pa_bullets(Bullet* bullets, BITMAP* picture) {
+  for (int i = 0; i < pa_bullets_number; ++i) {
+    bullets[i].set_phase(0);
+    bullets[i].set_status(0);
+    bullets[i].set_picture(picture);
+  }
+}
+
+void set_pa_blasts(Sonic_blast* blasts) {
+  for (int i = 0; i < pa_blasts_number; ++i) {
+    blasts[i].set_phase(0);
+    blasts[i].set_status(0);
+  }
+}
+
+void check_pa_rocket(Rocket* rockets, const Fighter* fighter) {
+  if (!fighter->return_launch_rocket()) {
+    return;
+  }
+  const int k = next_to_launch(rockets, pa_rockets_number);
+  if (k >= 0) {
+    rockets[k].set_rocket_position(fighter->return_x() + rocket_launch_dx, fighter->return_y());
+    rockets[k].set_status(1);
+  }
+}
+
+void check_pa_bullet(Bullet* bullets, const Fighter* fighter) {
+  if (!fighter->return_launch_bullet()) {
+    return;
+  }
+  const int k = next_to_launch(bullets, pa_bullets_number);
+  if (k >= 0) {
+    bullets[k].set_position(fighter->return_x() + bullet_launch_dx, fighter->return_y());
+    bullets[k].set_status(1);
+  }
+}
+
+void check_pa_blast(Sonic_blast* blasts, const Fighter* fighter) {
+  if (!fighter->return_launch_blast()) {
+    return;
+  }
+  const int k = next_to_launch(blasts, pa_blasts_number);
+  if (k >= 0) {
+    // The wave starts on the fighter's centre row.
+    blasts[k].set_position(fighter->return_y() + blast_launch_dy);
+    blasts[k].set_status(1);
+  }
+}
+
+void move_pa_rocket(Rocket* rockets) {
+  for_each_launched(rockets, pa_rockets_number, [](Rocket& rocket) { rocket.pa_move(); });
+}
+
+void move_pa_bullet(Bullet* bullets) {
+  for_each_launched(bullets, pa_bullets_number, [](Bullet& bullet) { bullet.pa_move(); });
+}
+
+void move_pa_blasts(Sonic_blast* blasts) {
+  for_each_launched(blasts, pa_blasts_number, [](Sonic_blast& blast) { blast.pa_move(); });
+}
+
+void destroy_pa_rocket(Rocket* rockets) {
+  for_each_launched(rockets, pa_rockets_number, [](Rocket& rocket) {
+    if (rocket.return_phase() == munition_flight_ticks) {
+      rocket.set_rocket_position(spent_rocket_place.x, spent_rocket_place.y);
+    }
+  });
+}
+
+void destroy_pa_bullet(Bullet* bullets) {
+  for_each_launched(bullets, pa_bullets_number, [](Bullet& bullet) {
+    if (bullet.return_phase() == munition_flight_ticks) {
+      bullet.set_position(spent_bullet_place.x, spent_bullet_place.y);
+    }
+  });
+}
+
+void destroy_pa_blast(Sonic_blast* blasts) {
+  for_each_launched(blasts, pa_blasts_number, [](Sonic_blast& blast) {
+    if (blast.return_phase() == blast_flight_ticks) {
+      blast.set_position(spent_blast_row);
+    }
+  });
+}
+
+void rocket_hit(Rocket* rockets, Enemy* enemies, int count) {
+  for_each_launched(rockets, pa_rockets_number, [=](Rocket& rocket) {
+    for (int j = 0; j < count; ++j) {
+      // Once struck, the rocket flies on in its explosion and strikes nothing more.
+      if (!rocket.return_hit() && centres_within(rocket, enemies[j], strike_reach)) {
+        enemies[j].modify_health(-rocket_damage);
+        rocket.set_hit(true);
+      }
+    }
+  });
+}
+
+void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
+  for_each_launched(bullets, pa_bullets_number, [=](Bullet& bullet) {
+    for (int j = 0; j < count; ++j) {
+      // Parked at once, far from every enemy, so that it strikes one only.
+      if (centres_within(bullet, enemies[j], strike_reach)) {
+        enemies[j].modify_health(-bullet_damage);
+        bullet.set_position(struck_bullet_place.x, struck_bullet_place.y);
+      }
+    }
+  });
+}
+
+void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count) {
+  for_each_launched(blasts, pa_blasts_number, [=](const Sonic_blast& blast) {
+    for (int j = 0; j < count; ++j) {
+      // Whatever the column; the wave sweeps on and strikes again next tick if still in reach.
+      if (distance(blast.return_y(), enemies[j].return_y_center()) <= blast_strike_rows) {
+        enemies[j].modify_health(-blast_damage);
+      }
+    }
+  });
+}

@@ -1,0 +1,196 @@
+#include "battle/collisions.h"
+
+#include <vector>
+
+#include "battle/fighter.h"
+#include "battle_fixture.h"
+
+namespace {
+
+// The player's three arrays, one of each munition, against one enemy rocket pool.
+class Collisions_test : public Battle_test {
+ protected:
+  Collisions_test() {
+    pa_rockets_number = pa_bullets_number = pa_blasts_number = 1;
+    player_rockets = {rocket_at(-1000, -1000)};
+    bullets = {bullet_at(-1000, -1000)};
+    blasts = {blast_at(-1000)};
+  }
+
+  void collide() {
+    weapon_collisions(player_rockets.data(), enemy_rockets.data(), bullets.data(), blasts.data(),
+                      static_cast<int>(enemy_rockets.size()));
+  }
+
+  std::vector<Rocket> player_rockets;
+  std::vector<Rocket> enemy_rockets;
+  std::vector<Bullet> bullets;
+  std::vector<Sonic_blast> blasts;
+};
+
+// Offsets from an enemy rocket's centre to the player's munition's centre.
+const struct {
+  int dx, dy;
+  bool meet;
+} meeting_offsets[] = {
+    {0, 0, true},  {7, 7, true},   {-7, -7, true}, {7, -7, true},  {-7, 7, true},
+    {8, 0, false}, {-8, 0, false}, {0, 8, false},  {0, -8, false}, {8, 7, false},
+};
+
+TEST_F(Collisions_test, APlayersRocketAndAnEnemyRocketMeetWithinSevenAndSeven) {
+  for (const auto& o : meeting_offsets) {
+    SCOPED_TRACE(::testing::Message() << o.dx << ", " << o.dy);
+    // The enemy rocket's centre is (219, 217).
+    enemy_rockets = {rocket_at(200, 200)};
+    player_rockets = {rocket_at(200 + o.dx, 200 + o.dy)};
+    collide();
+    EXPECT_EQ(enemy_rockets[0].return_hit(), o.meet);
+    // The player's rocket vanishes without exploding.
+    EXPECT_EQ(player_rockets[0].return_x(), o.meet ? -200 : 200 + o.dx);
+    EXPECT_EQ(player_rockets[0].return_y(), o.meet ? -200 : 200 + o.dy);
+    EXPECT_FALSE(player_rockets[0].return_hit());
+    EXPECT_EQ(player_rockets[0].return_status(), 1);
+    EXPECT_EQ(enemy_rockets[0].return_x(), 200) << "the enemy rocket explodes where it is";
+  }
+}
+
+TEST_F(Collisions_test, ABulletAndAnEnemyRocketMeetWithinSevenAndSeven) {
+  for (const auto& o : meeting_offsets) {
+    SCOPED_TRACE(::testing::Message() << o.dx << ", " << o.dy);
+    enemy_rockets = {rocket_at(200, 200)};
+    // A bullet's centre is (x + 2, y + 2).
+    bullets = {bullet_at(217 + o.dx, 215 + o.dy)};
+    collide();
+    EXPECT_EQ(enemy_rockets[0].return_hit(), o.meet);
+    EXPECT_EQ(bullets[0].return_x(), o.meet ? -200 : 217 + o.dx);
+    EXPECT_EQ(bullets[0].return_y(), o.meet ? -200 : 215 + o.dy);
+    EXPECT_EQ(bullets[0].return_status(), 1);
+  }
+}
+
+TEST_F(Collisions_test, ARocketOrBulletStopsAtTheFirstEnemyRocketItMeets) {
+  enemy_rockets = {rocket_at(300, 100), rocket_at(200, 200), rocket_at(202, 202)};
+  player_rockets = {rocket_at(201, 201)};
+  collide();
+  EXPECT_FALSE(enemy_rockets[0].return_hit());
+  EXPECT_TRUE(enemy_rockets[1].return_hit());
+  EXPECT_FALSE(enemy_rockets[2].return_hit());
+
+  enemy_rockets = {rocket_at(200, 200), rocket_at(202, 202)};
+  player_rockets = {rocket_at(-1000, -1000)};
+  bullets = {bullet_at(218, 216)};
+  collide();
+  EXPECT_TRUE(enemy_rockets[0].return_hit());
+  EXPECT_FALSE(enemy_rockets[1].return_hit());
+}
+
+TEST_F(Collisions_test, AnExplodingEnemyRocketStillStopsMunitions) {
+  enemy_rockets = {rocket_at(200, 200)};
+  enemy_rockets[0].set_hit(true);
+  player_rockets = {rocket_at(203, 203)};
+  bullets = {bullet_at(217, 215)};
+  collide();
+  EXPECT_EQ(player_rockets[0].return_x(), -200);
+  EXPECT_EQ(bullets[0].return_x(), -200);
+}
+
+TEST_F(Collisions_test, OnlyLaunchedMunitionsAndRocketsMeet) {
+  enemy_rockets = {rocket_at(200, 200)};
+  enemy_rockets[0].set_status(0);
+  player_rockets = {rocket_at(200, 200)};
+  bullets = {bullet_at(217, 215)};
+  blasts = {blast_at(217)};
+  collide();
+  EXPECT_FALSE(enemy_rockets[0].return_hit());
+  EXPECT_EQ(player_rockets[0].return_x(), 200);
+  EXPECT_EQ(bullets[0].return_x(), 217);
+
+  enemy_rockets[0].set_status(1);
+  player_rockets[0].set_status(0);
+  bullets[0].set_status(0);
+  blasts[0].set_status(0);
+  collide();
+  EXPECT_FALSE(enemy_rockets[0].return_hit());
+}
+
+TEST_F(Collisions_test, ASonicBlastExplodesEveryEnemyRocketInItsBandAndSweepsOn) {
+  // Enemy rocket centre rows are y + 17; the blast is at row 300.
+  const struct {
+    int dy;
+    bool meet;
+  } rows[] = {{0, true}, {9, true}, {-9, true}, {10, false}, {-10, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.dy);
+    enemy_rockets = {rocket_at(-100, 283 + r.dy), rocket_at(300, 283 + r.dy),
+                     rocket_at(900, 283 + r.dy)};
+    blasts = {blast_at(300)};
+    collide();
+    for (const Rocket& rocket : enemy_rockets) {
+      EXPECT_EQ(rocket.return_hit(), r.meet) << "at any column";
+    }
+    EXPECT_EQ(blasts[0].return_y(), 300);
+    EXPECT_EQ(blasts[0].return_status(), 1);
+    EXPECT_EQ(blasts[0].return_phase(), 0);
+  }
+}
+
+TEST_F(Collisions_test, TheArraysAreAsLongAsTheGlobalsSay) {
+  pa_rockets_number = 2;
+  pa_bullets_number = 2;
+  pa_blasts_number = 0;
+  enemy_rockets = {rocket_at(200, 200), rocket_at(400, 200)};
+  player_rockets = {rocket_at(-1000, -1000), rocket_at(200, 200)};
+  bullets = {bullet_at(-1000, -1000), bullet_at(417, 215)};
+  blasts = {blast_at(217)};
+  collide();
+  EXPECT_EQ(player_rockets[1].return_x(), -200);
+  EXPECT_EQ(bullets[1].return_x(), -200);
+  EXPECT_TRUE(enemy_rockets[0].return_hit());
+  EXPECT_TRUE(enemy_rockets[1].return_hit());
+}
+
+class Ramming_test : public Battle_test {
+ protected:
+  Fighter fighter{300, 415};  // centre (341, 446)
+};
+
+TEST_F(Ramming_test, AnEnemyAndTheFighterCollideWithinTwentyNineAndTwentyNine) {
+  const struct {
+    int dx, dy;
+    bool collide;
+  } cases[] = {
+      {0, 0, true},    {29, 29, true}, {-29, -29, true}, {29, -29, true}, {30, 0, false},
+      {-30, 0, false}, {0, 30, false}, {0, -30, false},  {30, 29, false}, {29, 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+    fighter = Fighter(300, 415);
+    std::vector<Enemy> group = {enemy_at(300 + c.dx, 415 + c.dy, 250)};
+    vehicles_collisions(group.data(), &fighter, 1);
+    EXPECT_EQ(group[0].return_health(), c.collide ? 50 : 250);
+    EXPECT_EQ(fighter.return_health(), c.collide ? 0 : 150);
+  }
+}
+
+TEST_F(Ramming_test, OverlappingForThreeTicksCostsTheEnemySixHundred) {
+  std::vector<Enemy> group = {enemy_at(310, 420, 200), enemy_at(100, 100, 200)};
+  for (int t = 0; t < 3; ++t) {
+    vehicles_collisions(group.data(), &fighter, 2);
+    EXPECT_EQ(fighter.return_health(), 0);
+  }
+  EXPECT_EQ(group[0].return_health(), -400);
+  EXPECT_EQ(group[1].return_health(), 200);
+}
+
+TEST_F(Ramming_test, EveryMemberInReachRamsAndWrecksStillDestroy) {
+  std::vector<Enemy> group = {enemy_at(300, 415, 50), enemy_at(290, 400, 50)};
+  group[0].modify_health(-50);
+  difficulty = 1;
+  vehicles_collisions(group.data(), &fighter, 2);
+  EXPECT_EQ(fighter.return_health(), 0);
+  EXPECT_TRUE(fighter.fighter_destroyed());
+  EXPECT_EQ(group[0].return_health(), -200);
+  EXPECT_EQ(group[1].return_health(), -150);
+}
+
+}  // namespace
