@@ -7,11 +7,15 @@
 
 Virtual_keyboard::Virtual_keyboard(int poll_step_ms) : poll_step_ms_(poll_step_ms) {}
 
-Virtual_keyboard::~Virtual_keyboard() {
-  // Leave no key held for whatever runs next.
+void release_all_keys() {
   for (int k = 0; k < KEY_MAX; ++k) {
     key[k] = 0;
   }
+}
+
+// Leaves no key held for whatever runs next.
+Virtual_keyboard::~Virtual_keyboard() {
+  release_all_keys();
 }
 
 void Virtual_keyboard::add(int64_t at_ms, int scancode, bool down) {

@@ -75,6 +75,9 @@ class Virtual_keyboard : public Input_clock {
   std::vector<int> rests_;
 };
 
+// Lets go of every key of Allegro's key[].
+void release_all_keys();
+
 class Script_ran_out : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

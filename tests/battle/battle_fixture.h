@@ -9,6 +9,7 @@
 #include "battle/enemy.h"
 #include "battle/munitions.h"
 #include "main/game_state.h"
+#include "platform/virtual_keyboard.h"
 
 // A battle test starts from the game state of a fresh program, with no key held and the random
 // generator at a known place, so that its outcome does not depend on the tests run before it.
@@ -24,11 +25,6 @@ class Battle_test : public ::testing::Test {
 
   static void hold(int key_code) { key[key_code] = 1; }
   static void release(int key_code) { key[key_code] = 0; }
-  static void release_all_keys() {
-    for (int k = 0; k < KEY_MAX; ++k) {
-      key[k] = 0;
-    }
-  }
 };
 
 // An enemy of `health` with its top-left corner at (x, y).

@@ -12,10 +12,6 @@ namespace {
 
 class Profile_screens_test : public Game_test {
  protected:
-  template <typename Check>
-  void look_at(int64_t at_ms, Check check) {
-    ::look_at(keys, at_ms, check);
-  }
   Player current;
 };
 
@@ -23,7 +19,7 @@ TEST_F(Profile_screens_test, SelectListsTheFirstWordOfEachFileAndLoadsTheWholePr
   folder.write("data/1.kro", "BIG ACE\n100\n50\n3");
   folder.write("data/2.kro", "\n700\n0\n1");  // an empty first line shows the first number
   // No data/3.kro: an empty line.
-  look_at(20, [this] {
+  look_at(keys, 20, [this] {
     EXPECT_TRUE(shows(50, 160, "Select player by pressing number: "));
     EXPECT_TRUE(shows(50, 180, "1: BIG"));
     EXPECT_TRUE(blank(50 + 6 * 8, 180, 3)) << "only the first word";
@@ -46,7 +42,7 @@ TEST_F(Profile_screens_test, SelectListsTheFirstWordOfEachFileAndLoadsTheWholePr
 TEST_F(Profile_screens_test, SelectShowsAConfirmationAndTheLastNumberHeldWins) {
   folder.write("data/1.kro", "ONE\n1\n0\n1");
   folder.write("data/3.kro", "THREE\n3\n0\n2");
-  look_at(300, [this] { EXPECT_TRUE(shows(50, 240, "Load successful!")); });
+  look_at(keys, 300, [this] { EXPECT_TRUE(shows(50, 240, "Load successful!")); });
   // Held through the pause that follows loading profile 1.
   keys.wait(50).press_together({KEY_1, KEY_3}, 300);
   select_player(current);
@@ -72,7 +68,7 @@ TEST_F(Profile_screens_test, TypedLettersWithADeletionBecomeTheSavedName) {
   current.slot = 2;
   current.fill_scores(0, 1500);
   difficulty = 2;
-  look_at(1015, [this] {
+  look_at(keys, 1015, [this] {
     EXPECT_TRUE(shows(50, 160, "Enter name: "));
     EXPECT_TRUE(shows(50, 180, "ENTER to accept, SPACE to delete a letter"));
     EXPECT_TRUE(shows(50, 200, "A"));
@@ -92,7 +88,7 @@ TEST_F(Profile_screens_test, HeldLetterRepeatsEveryPauseUpToThirteenThenSpaceAnd
   current.slot = 1;
   // Held for about a second: one A at once and one after every 200 ms pause.
   keys.wait(10).press(KEY_A, 990).press(KEY_B, 50).wait(200);
-  look_at(1500, [this] {
+  look_at(keys, 1500, [this] {
     for (int letter = 0; letter < 6; ++letter) {
       EXPECT_TRUE(shows(50 + 10 * letter, 200, letter < 5 ? "A" : "B"));
     }
@@ -119,7 +115,7 @@ TEST_F(Profile_screens_test, DeleteResetsTheProfileButKeepsItsSlotAndTheHighScor
   current.return_overall_p();
   current.slot = 3;
   difficulty = 3;
-  look_at(100, [this] {
+  look_at(keys, 100, [this] {
     EXPECT_TRUE(shows(50, 160, "Do you want to delete "));
     EXPECT_TRUE(shows(50, 180, "player ACE ?"));
     EXPECT_TRUE(shows(50, 200, "Confirm (Y/N)"));
@@ -152,7 +148,7 @@ TEST_F(Profile_screens_test, StatsShowBothScoresAndTheDifficultyUntilEnter) {
   current.fill_scores(0, 6500);
   current.fill_scores(1, 7200);
   difficulty = 3;
-  look_at(100, [this] {
+  look_at(keys, 100, [this] {
     EXPECT_TRUE(shows(50, 160, "PLAYER STATS:"));
     EXPECT_TRUE(shows(50, 180, "LEVEL 1 score: 6500"));
     EXPECT_TRUE(shows(50, 200, "LEVEL 2 score: 7200"));

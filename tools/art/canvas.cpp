@@ -41,11 +41,6 @@ void vertical_gradient(BITMAP* target, int left, int top, int right, int bottom,
   }
 }
 
-void fill_polygon(BITMAP* target, std::initializer_list<int> points, Rgb fill) {
-  std::vector<int> corners(points);
-  polygon(target, static_cast<int>(corners.size() / 2), corners.data(), colour(fill));
-}
-
 void big_text(BITMAP* target, const char* text, int x, int y, int scale, Rgb ink) {
   const int w = text_length(font, text);
   const int h = text_height(font);

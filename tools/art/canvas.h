@@ -27,9 +27,6 @@ bool is_clear(BITMAP* sprite, int x, int y);
 // Fills rows top..bottom with a vertical blend from `from` to `to`.
 void vertical_gradient(BITMAP* target, int left, int top, int right, int bottom, Rgb from, Rgb to);
 
-// A filled polygon from a list of x, y pairs.
-void fill_polygon(BITMAP* target, std::initializer_list<int> points, Rgb fill);
-
 // Text in the built-in font, scaled up `scale` times.
 void big_text(BITMAP* target, const char* text, int x, int y, int scale, Rgb ink);
 void big_text_centred(BITMAP* target, const char* text, int centre_x, int y, int scale, Rgb ink);

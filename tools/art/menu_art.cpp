@@ -1,15 +1,10 @@
 #include "canvas.h"
 #include "recipes.h"
+#include "shell/panel.h"
 
 #include <cmath>
 
 namespace {
-
-// The black panel in which the menu writes its lines; the artwork frames it.
-constexpr int panel_left = 31;
-constexpr int panel_top = 148;
-constexpr int panel_right = 414;
-constexpr int panel_bottom = 439;
 
 constexpr Rgb night_sky{10, 18, 48};
 constexpr Rgb dawn_sky{88, 132, 190};
