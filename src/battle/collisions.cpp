@@ -1,5 +1,9 @@
 #include "battle/collisions.h"
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munition_arrays.h"
@@ -7,16 +11,136 @@
 #include "battle/rules.h"
 #include "main/game_state.h"
 
+// The rule: every launched rocket and bullet of the player is tested against every launched
+// enemy rocket of the pool, in index order. At the first one it meets, the enemy rocket is struck
+// and the munition is parked at the meeting place; from there it goes on being tested against the
+// rest of the pool, and meets whatever waits at that place too (rockets whose explosion parked
+// them there). Every launched sonic blast strikes every launched enemy rocket in its band.
+//
+// Late in a mission that is hundreds of thousands of tests a tick, most of them between objects
+// parked in heaps at a few places. So the pool's launched rockets are sorted once by their
+// centre, a heap at one place becomes one entry, and each munition looks only at the entries
+// within its reach. What is struck and what is parked is exactly what the double loop decides:
+// the only effects are struck flags, which are only ever set, and the munitions' own positions.
+
 namespace {
 
-// A rocket or bullet of the player against every launched enemy rocket of the pool, whether its
-// explosion is already playing or not. Parked after a meeting, it meets nothing more.
+// A launched enemy rocket's centre, and its index in the pool.
+struct Placed {
+  int32_t row;
+  int32_t column;
+  int index;
+};
+
+bool by_place_then_index(const Placed& a, const Placed& b) {
+  if (a.row != b.row) {
+    return a.row < b.row;
+  }
+  if (a.column != b.column) {
+    return a.column < b.column;
+  }
+  return a.index < b.index;
+}
+
+// The launched rockets of one pool as they stand in this tick.
+class Pool_map {
+ public:
+  void build(const Rocket* rockets, int count) {
+    all_.clear();
+    for (int i = 0; i < count; ++i) {
+      if (rockets[i].return_status() == 1) {
+        all_.push_back({rockets[i].return_y_center(), rockets[i].return_x_center(), i});
+      }
+    }
+    std::sort(all_.begin(), all_.end(), by_place_then_index);
+    // One entry for each place, carrying the lowest index found there.
+    places_.clear();
+    for (const Placed& placed : all_) {
+      if (places_.empty() || places_.back().row != placed.row ||
+          places_.back().column != placed.column) {
+        places_.push_back(placed);
+      }
+    }
+  }
+
+  bool empty() const { return all_.empty(); }
+
+  // The lowest index of a rocket whose centre is within `reach` of (column, row), or -1.
+  int first_within(int32_t column, int32_t row, Reach reach) const {
+    int first = -1;
+    for (auto p = rows_from(places_, row - reach.rows); p != places_.end(); ++p) {
+      if (p->row > row + reach.rows) {
+        break;
+      }
+      if (distance(p->column, column) <= reach.columns && (first < 0 || p->index < first)) {
+        first = p->index;
+      }
+    }
+    return first;
+  }
+
+  // The indices, in ascending order, of every rocket within `reach` of (column, row).
+  void all_within(int32_t column, int32_t row, Reach reach, std::vector<int>& indices) const {
+    indices.clear();
+    for (auto p = rows_from(all_, row - reach.rows); p != all_.end(); ++p) {
+      if (p->row > row + reach.rows) {
+        break;
+      }
+      if (distance(p->column, column) <= reach.columns) {
+        indices.push_back(p->index);
+      }
+    }
+    std::sort(indices.begin(), indices.end());
+  }
+
+  // Calls `action` with the index of every rocket whose centre row is within `rows` of `row`.
+  template <typename Action>
+  void each_in_band(int32_t row, int32_t rows, Action action) const {
+    for (auto p = rows_from(all_, row - rows); p != all_.end() && p->row <= row + rows; ++p) {
+      action(p->index);
+    }
+  }
+
+ private:
+  static std::vector<Placed>::const_iterator rows_from(const std::vector<Placed>& sorted,
+                                                       int32_t row) {
+    return std::lower_bound(sorted.begin(), sorted.end(), row,
+                            [](const Placed& p, int32_t r) { return p.row < r; });
+  }
+
+  std::vector<Placed> all_;
+  std::vector<Placed> places_;
+};
+
+// Every launched rocket or bullet of the player against the pool.
 template <typename Munition>
-void meet_enemy_rockets(Munition& munition, Rocket* enemy_rockets, int count) {
-  for_each_launched(enemy_rockets, count, [&](Rocket& enemy_rocket) {
-    if (centres_within(munition, enemy_rocket, meeting_reach)) {
-      munition.set_position(met_munition_place.x, met_munition_place.y);
-      enemy_rocket.set_hit(true);
+void meet_enemy_rockets(Munition* munitions, int munition_count, const Pool_map& pool,
+                        Rocket* enemy_rockets) {
+  // What a munition meets once it is parked; kept between calls, like the map.
+  static std::vector<int> waiting;
+  bool waiting_known = false;
+  // Every waiting rocket above this index has been struck already.
+  int struck_above = INT_MAX;
+  for_each_launched(munitions, munition_count, [&](Munition& munition) {
+    const int met =
+        pool.first_within(munition.return_x_center(), munition.return_y_center(), meeting_reach);
+    if (met < 0) {
+      return;
+    }
+    enemy_rockets[met].set_hit(true);
+    munition.set_position(met_munition_place.x, met_munition_place.y);
+    if (!waiting_known) {
+      pool.all_within(munition.return_x_center(), munition.return_y_center(), meeting_reach,
+                      waiting);
+      waiting_known = true;
+    }
+    // From the meeting place it goes on through the rockets after the one it met.
+    if (met < struck_above) {
+      for (auto w = std::upper_bound(waiting.begin(), waiting.end(), met);
+           w != waiting.end() && *w <= struck_above; ++w) {
+        enemy_rockets[*w].set_hit(true);
+      }
+      struck_above = met;
     }
   });
 }
@@ -25,16 +149,17 @@ void meet_enemy_rockets(Munition& munition, Rocket* enemy_rockets, int count) {
 
 void weapon_collisions(Rocket* player_rockets, Rocket* enemy_rockets, Bullet* bullets,
                        Sonic_blast* blasts, int count) {
-  for_each_launched(player_rockets, pa_rockets_number,
-                    [=](Rocket& rocket) { meet_enemy_rockets(rocket, enemy_rockets, count); });
-  for_each_launched(bullets, pa_bullets_number,
-                    [=](Bullet& bullet) { meet_enemy_rockets(bullet, enemy_rockets, count); });
-  for_each_launched(blasts, pa_blasts_number, [=](const Sonic_blast& blast) {
-    for_each_launched(enemy_rockets, count, [&](Rocket& enemy_rocket) {
-      if (distance(blast.return_y(), enemy_rocket.return_y_center()) <= blast_meeting_rows) {
-        enemy_rocket.set_hit(true);
-      }
-    });
+  // Kept from tick to tick, so that a mission in flight allocates nothing.
+  static Pool_map pool;
+  pool.build(enemy_rockets, count);
+  if (pool.empty()) {
+    return;
+  }
+  meet_enemy_rockets(player_rockets, pa_rockets_number, pool, enemy_rockets);
+  meet_enemy_rockets(bullets, pa_bullets_number, pool, enemy_rockets);
+  for_each_launched(blasts, pa_blasts_number, [&](const Sonic_blast& blast) {
+    pool.each_in_band(blast.return_y(), blast_meeting_rows,
+                      [&](int index) { enemy_rockets[index].set_hit(true); });
   });
 }
 

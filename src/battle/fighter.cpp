@@ -4,6 +4,7 @@
 
 #include "battle/rules.h"
 #include "main/game_state.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -63,17 +64,18 @@ void Fighter::move() {
   if (health <= 0) {
     return;
   }
-  // Each key on its own: opposite keys cancel, a diagonal moves a full step along each axis.
-  if (key[KEY_LEFT]) {
+  // The keys as the tick read them at its start. Each key on its own: opposite keys cancel, a
+  // diagonal moves a full step along each axis.
+  if (tick_key(KEY_LEFT)) {
     x -= step;
   }
-  if (key[KEY_RIGHT]) {
+  if (tick_key(KEY_RIGHT)) {
     x += step;
   }
-  if (key[KEY_UP]) {
+  if (tick_key(KEY_UP)) {
     y -= step;
   }
-  if (key[KEY_DOWN]) {
+  if (tick_key(KEY_DOWN)) {
     y += step;
   }
   if (x <= left_bound) {
@@ -104,7 +106,7 @@ void Fighter::shoot(const Weapon_rule& weapon) {
     ++counter;
   }
   // The key is polled, not an edge: held down, it fires again as soon as the weapon is ready.
-  if (key[weapon.key_code] && counter == weapon.period) {
+  if (tick_key(weapon.key_code) && counter == weapon.period) {
     counter = 0;
     request = true;
     if (--*weapon.shown < 0) {

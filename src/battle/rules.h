@@ -5,6 +5,10 @@
 // The numbers of the battle in one place. Each of them is something the player feels: change one
 // and the game plays differently.
 
+// A mission is complete once the fighter has flown this far alive: its score is shown in the tick
+// the progress reaches it, and the mission ends when the progress has passed it.
+constexpr int32_t completed_progress = 3099;
+
 // Ticks from one launch to the next while a weapon key is held.
 constexpr int32_t rocket_period = 15;
 constexpr int32_t bullet_period = 3;

@@ -14,6 +14,10 @@ int32_t pa_rockets_show = 0;
 int32_t pa_bullets_show = 0;
 int32_t pa_blasts_show = 0;
 
+int32_t played_difficulty() {
+  return difficulty >= 1 && difficulty <= 3 ? difficulty : 1;
+}
+
 void reset_game_state() {
   delay = 20;
   ptr_delay = &delay;

@@ -1,14 +1,28 @@
 #pragma once
 
-// Every sleep and every pass of a polling loop in the game goes through these two calls, so
-// that tests and benchmarks can run the whole game on a virtual clock with a scripted keyboard.
-// In the real game they are Allegro's rest() and keyboard polling.
+// Every sleep and every read of the keyboard in the game goes through these calls, so that tests
+// and benchmarks can run the whole game on a virtual clock with a scripted keyboard. In the real
+// game they are Allegro's rest() and keyboard polling.
 
 // Sleeps for `ms` milliseconds.
 void seam_rest(int ms);
 
-// Called once at the start of every polling pass, before the pass reads key[].
+// Called once at the start of every polling pass of a screen (the menu, its screens, the
+// prompts), before the pass reads key[]. A screen only waits for a key, so the real game gives
+// the processor back for a few milliseconds here.
 void seam_poll();
+
+// Called once at the start of every mission tick. Never sleeps: a tick is paced by the game's
+// delay alone. It freezes the keyboard the tick reads through tick_key(), so that the whole tick
+// sees one state of the keys even though Allegro updates key[] from another thread.
+void seam_poll_tick();
+
+// Whether a key was down when the current mission tick read the keyboard.
+bool tick_key(int scancode);
+
+// Takes the keys a tick reads from key[] as they are now. seam_poll_tick() does this; tests of
+// the battle rules, which write key[] themselves, call it directly.
+void take_tick_keys();
 
 // True once the player has asked the window to close (its close button).
 bool seam_close_requested();
@@ -19,6 +33,7 @@ class Input_clock {
   virtual ~Input_clock() = default;
   virtual void rest(int ms) = 0;
   virtual void poll() = 0;
+  virtual void poll_tick() = 0;
   virtual bool close_requested() { return false; }
 };
 
@@ -27,3 +42,7 @@ void set_input_clock(Input_clock* clock);
 
 // Routes the window's close button to seam_close_requested(). Needs a graphics mode.
 void watch_close_button();
+
+// How long a screen's polling pass gives the processor back in the real game, in milliseconds.
+// The virtual clock counts the same time per pass.
+constexpr int screen_poll_rest_ms = 5;

@@ -11,6 +11,7 @@ void release_all_keys() {
   for (int k = 0; k < KEY_MAX; ++k) {
     key[k] = 0;
   }
+  take_tick_keys();
 }
 
 // Leaves no key held for whatever runs next.
@@ -96,6 +97,14 @@ void Virtual_keyboard::rest(int ms) {
 void Virtual_keyboard::poll() {
   ++polls_;
   advance(poll_step_ms_);
+  if (on_poll) {
+    on_poll();
+  }
+}
+
+void Virtual_keyboard::poll_tick() {
+  ++ticks_;
+  advance(0);
   if (on_poll) {
     on_poll();
   }

@@ -9,14 +9,16 @@
 #include "platform/seam.h"
 
 // A keyboard on a virtual clock, for running the game without a display or real time: a sleep
-// advances the clock by its length, a polling pass by a small step, and a script of timed key
-// presses and releases writes Allegro's key[] as the clock passes each of them.
+// advances the clock by its length, a screen's polling pass by the time the real game gives back
+// per pass, a mission tick's read of the keyboard by nothing (its sleep is what paces it), and a
+// script of timed key presses and releases writes Allegro's key[] as the clock passes each of
+// them.
 //
 // The script is written against a cursor that starts at 0 ms:
 //   keys.press(KEY_3).wait(500).press(KEY_1).wait(300).press(KEY_ESC);
 class Virtual_keyboard : public Input_clock {
  public:
-  explicit Virtual_keyboard(int poll_step_ms = 5);
+  explicit Virtual_keyboard(int poll_step_ms = screen_poll_rest_ms);
   ~Virtual_keyboard() override;
   Virtual_keyboard(const Virtual_keyboard&) = delete;
   Virtual_keyboard& operator=(const Virtual_keyboard&) = delete;
@@ -40,15 +42,19 @@ class Virtual_keyboard : public Input_clock {
 
   void rest(int ms) override;
   void poll() override;
+  void poll_tick() override;
   bool close_requested() override { return close_requested_; }
 
   int64_t now() const { return now_ms_; }
   int polls() const { return polls_; }
+  // Mission ticks that have read the keyboard.
+  int ticks() const { return ticks_; }
   // Every sleep the game asked for, in order.
   const std::vector<int>& rests() const { return rests_; }
 
-  // Runs after each polling pass has applied its due events: lets a test act per pass (per tick
-  // in a mission), for example to hold a key for exactly one tick.
+  // Runs after each polling pass of a screen, and each mission tick's read of the keyboard, has
+  // applied its due events: lets a test act per pass or per tick, for example to hold a key for
+  // exactly one tick.
   std::function<void()> on_poll;
   // Runs as each sleep begins, before the clock moves: lets a test look at what a screen shows
   // during its pause.
@@ -70,12 +76,13 @@ class Virtual_keyboard : public Input_clock {
   int64_t patience_ms_ = 10000;
   size_t next_event_ = 0;
   int polls_ = 0;
+  int ticks_ = 0;
   bool close_requested_ = false;
   std::vector<Event> events_;
   std::vector<int> rests_;
 };
 
-// Lets go of every key of Allegro's key[].
+// Lets go of every key of Allegro's key[], and of the keys the current tick has read.
 void release_all_keys();
 
 class Script_ran_out : public std::runtime_error {

@@ -9,6 +9,7 @@
 #include "battle/enemy.h"
 #include "battle/munitions.h"
 #include "main/game_state.h"
+#include "platform/seam.h"
 #include "platform/virtual_keyboard.h"
 
 // A battle test starts from the game state of a fresh program, with no key held and the random
@@ -23,8 +24,16 @@ class Battle_test : public ::testing::Test {
   }
   ~Battle_test() override { release_all_keys(); }
 
-  static void hold(int key_code) { key[key_code] = 1; }
-  static void release(int key_code) { key[key_code] = 0; }
+ public:
+  // As the next tick will read the keyboard.
+  static void hold(int key_code) {
+    key[key_code] = 1;
+    take_tick_keys();
+  }
+  static void release(int key_code) {
+    key[key_code] = 0;
+    take_tick_keys();
+  }
 };
 
 // An enemy of `health` with its top-left corner at (x, y).

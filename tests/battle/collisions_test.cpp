@@ -1,8 +1,10 @@
 #include "battle/collisions.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "battle/fighter.h"
+#include "battle/rules.h"
 #include "battle_fixture.h"
 
 namespace {
@@ -191,6 +193,116 @@ TEST_F(Ramming_test, EveryMemberInReachRamsAndWrecksStillDestroy) {
   EXPECT_TRUE(fighter.fighter_destroyed());
   EXPECT_EQ(group[0].return_health(), -200);
   EXPECT_EQ(group[1].return_health(), -150);
+}
+
+}  // namespace
+
+namespace {
+
+// The rule written the plain way, every pair tested in index order, to hold the game's faster
+// weapon_collisions to.
+template <typename Munition>
+void plain_meetings(Munition* munitions, int munition_count, Rocket* enemy_rockets, int count) {
+  for (int m = 0; m < munition_count; ++m) {
+    if (munitions[m].return_status() != 1) {
+      continue;
+    }
+    for (int e = 0; e < count; ++e) {
+      if (enemy_rockets[e].return_status() == 1 &&
+          centres_within(munitions[m], enemy_rockets[e], meeting_reach)) {
+        munitions[m].set_position(met_munition_place.x, met_munition_place.y);
+        enemy_rockets[e].set_hit(true);
+      }
+    }
+  }
+}
+
+void plain_weapon_collisions(Rocket* player_rockets, Rocket* enemy_rockets, Bullet* bullets,
+                             Sonic_blast* blasts, int count) {
+  plain_meetings(player_rockets, pa_rockets_number, enemy_rockets, count);
+  plain_meetings(bullets, pa_bullets_number, enemy_rockets, count);
+  for (int b = 0; b < pa_blasts_number; ++b) {
+    for (int e = 0; e < count; ++e) {
+      if (blasts[b].return_status() == 1 && enemy_rockets[e].return_status() == 1 &&
+          distance(blasts[b].return_y(), enemy_rockets[e].return_y_center()) <=
+              blast_meeting_rows) {
+        enemy_rockets[e].set_hit(true);
+      }
+    }
+  }
+}
+
+// A place for a random object: mostly the heaps where the game parks things, else somewhere in a
+// small patch of the screen where many objects meet.
+void random_place(int& x, int& y) {
+  static const Parking_place heaps[] = {{-200, -200}, {-300, -300}, {-100, 3000},
+                                        {-100, -100}, {-217, -215}, {-183, -185}};
+  if (std::rand() % 2 == 0) {
+    const Parking_place& heap = heaps[std::rand() % 6];
+    x = heap.x + std::rand() % 3 - 1;
+    y = heap.y + std::rand() % 3 - 1;
+  } else {
+    x = 100 + std::rand() % 40;
+    y = 100 + std::rand() % 40;
+  }
+}
+
+template <typename Munition>
+void scatter(std::vector<Munition>& munitions) {
+  for (Munition& munition : munitions) {
+    munition.set_status(std::rand() % 4 != 0 ? 1 : 0);
+    int x = 0;
+    int y = 0;
+    random_place(x, y);
+    munition.set_position(x, y);
+  }
+}
+
+bool same(const Rocket& a, const Rocket& b) {
+  return a.return_x() == b.return_x() && a.return_y() == b.return_y() &&
+         a.return_hit() == b.return_hit();
+}
+bool same(const Bullet& a, const Bullet& b) {
+  return a.return_x() == b.return_x() && a.return_y() == b.return_y();
+}
+
+TEST_F(Collisions_test, MeetingsAreThoseOfTestingEveryPairInOrder) {
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    pa_rockets_number = std::rand() % 12;
+    pa_bullets_number = std::rand() % 30;
+    pa_blasts_number = std::rand() % 3;
+    std::vector<Rocket> rockets(static_cast<size_t>(pa_rockets_number));
+    std::vector<Bullet> bullet_array(static_cast<size_t>(pa_bullets_number));
+    std::vector<Sonic_blast> blast_array(static_cast<size_t>(pa_blasts_number));
+    std::vector<Rocket> pool(static_cast<size_t>(std::rand() % 60));
+    scatter(rockets);
+    scatter(bullet_array);
+    scatter(pool);
+    for (Rocket& rocket : pool) {
+      rocket.set_hit(std::rand() % 5 == 0);
+    }
+    for (Sonic_blast& blast : blast_array) {
+      blast.set_status(std::rand() % 2);
+      blast.set_position(std::rand() % 2 == 0 ? 1000 : 90 + std::rand() % 60);
+    }
+    auto plain_rockets = rockets;
+    auto plain_bullets = bullet_array;
+    auto plain_pool = pool;
+    const int count = static_cast<int>(pool.size());
+    weapon_collisions(rockets.data(), pool.data(), bullet_array.data(), blast_array.data(), count);
+    plain_weapon_collisions(plain_rockets.data(), plain_pool.data(), plain_bullets.data(),
+                            blast_array.data(), count);
+    for (size_t i = 0; i < pool.size(); ++i) {
+      ASSERT_TRUE(same(pool[i], plain_pool[i])) << "enemy rocket " << i;
+    }
+    for (size_t i = 0; i < rockets.size(); ++i) {
+      ASSERT_TRUE(same(rockets[i], plain_rockets[i])) << "player's rocket " << i;
+    }
+    for (size_t i = 0; i < bullet_array.size(); ++i) {
+      ASSERT_TRUE(same(bullet_array[i], plain_bullets[i])) << "bullet " << i;
+    }
+  }
 }
 
 }  // namespace

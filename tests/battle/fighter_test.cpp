@@ -156,7 +156,11 @@ std::vector<int> request_ticks(const Weapon& weapon, Fighter& fighter, int ticks
   std::vector<int> raised;
   for (int tick = 1; tick <= ticks; ++tick) {
     for (const Weapon& any : weapons) {
-      key[any.key_code] = &any == &weapon && held(tick) ? 1 : 0;
+      if (&any == &weapon && held(tick)) {
+        Battle_test::hold(any.key_code);
+      } else {
+        Battle_test::release(any.key_code);
+      }
     }
     fighter.move();
     fighter.shoot_rocket();

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "e2e/x_session.h"
 #include "shell/text.h"
 #include "support/play_folder.h"
@@ -65,6 +67,30 @@ class End_to_end : public ::testing::Test {
     return picture;
   }
 
+  // Whether `text` comes up at (x, y) of the window within the time capture_until gives.
+  ::testing::AssertionResult comes_up(const std::string& window, int x, int y,
+                                      const std::string& text) {
+    BITMAP* shot = capture_until(window, [&](BITMAP* picture) {
+      return text_difference(picture, x, y, text, white()).empty();
+    });
+    const std::string difference =
+        shot != nullptr ? text_difference(shot, x, y, text, white()) : "no capture";
+    if (shot != nullptr) {
+      destroy_bitmap(shot);
+    }
+    if (difference.empty()) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << difference;
+  }
+
+  // Holds `key` down for `seconds` in the game's window.
+  void tap(const std::string& window, const std::string& key, double seconds) {
+    x_tool({"xdotool", "keydown", "--window", window, key});
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    x_tool({"xdotool", "keyup", "--window", window, key});
+  }
+
   static X_session* x;
   Play_folder folder_;
   int game_ = -1;
@@ -119,6 +145,33 @@ TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
   EXPECT_EQ(status, 0);
   EXPECT_FALSE(folder_.exists("data/settings.kro")) << "start-up must not write the settings";
   EXPECT_FALSE(folder_.exists("data/1.kro")) << "choosing a profile writes nothing";
+}
+
+// A short flight in the real window: a key held for only 30 ms opens the mission choice, the
+// mission flies with its status line, ESC pauses it and Y abandons it, and the profile is saved.
+TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
+  folder_.write("data/1.kro", "ACE\n700\n0\n2");
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(comes_up(window, 50, 180, "1: ACE"));
+  tap(window, "1", 0.2);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  tap(window, "3", 0.03);
+  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
+  tap(window, "1", 0.1);
+  EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 30, bullets: 300, blasts: 10"))
+      << "the status line of a flight at difficulty 2";
+  tap(window, "Escape", 0.1);
+  EXPECT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
+  tap(window, "y", 0.1);
+  EXPECT_TRUE(comes_up(window, 50, 160, "Current player: 1. ACE")) << "back in the menu";
+
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved, with no new score";
+  EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
 }
 
 TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {

@@ -49,16 +49,18 @@ TEST_F(Menu_session_test, ProfileNameDifficultyStatsScoresOptionsAndDeletion) {
   look.at(4800, [this] { EXPECT_TRUE(shows(50, 220, "DIFFICULTY: 3")); });
   keys.wait_until(5000).press(KEY_ENTER, 100);
 
-  // 3, then 1: after the flight the table and the profile are written, whatever the flight.
+  // 3, then 1, and the flight abandoned from the pause prompt: the table and the profile are
+  // written all the same.
   keys.wait_until(5500).press(KEY_3, 100).wait(200).press(KEY_1, 100);
-  look.at(6500, [this, table] {
+  keys.wait(300).press(KEY_ESC, 50).wait(400).press(KEY_Y, 100);
+  look.at(7500, [this, table] {
     EXPECT_EQ(folder.read("data/2.kro"), "VEL\n0\n0\n3");
     EXPECT_EQ(folder.read(high_scores_file), table);
   });
 
   // 9: the table, reset.
-  keys.wait_until(6500).press(KEY_9, 100).wait(400).press(KEY_R, 100).wait(100).press(KEY_Y, 100);
-  look.at(8000, [this] {
+  keys.wait_until(7500).press(KEY_9, 100).wait(400).press(KEY_R, 100).wait(100).press(KEY_Y, 100);
+  look.at(9000, [this] {
     std::string reset;
     for (int i = 0; i < 5; ++i) {
       reset += "---\n0\n";
@@ -67,21 +69,21 @@ TEST_F(Menu_session_test, ProfileNameDifficultyStatsScoresOptionsAndDeletion) {
   });
 
   // 5: two steps faster, saved on ESC.
-  keys.wait_until(8000).press(KEY_5, 100).wait(200);
+  keys.wait_until(9000).press(KEY_5, 100).wait(200);
   keys.press(KEY_UP, 100).wait(200).press(KEY_UP, 100).wait(200).press(KEY_ESC, 100);
-  look.at(9500, [this] {
+  look.at(10500, [this] {
     EXPECT_EQ(folder.read("data/settings.kro"), "1\n9\n");
     EXPECT_EQ(delay, 10);
   });
 
   // 7: the player deleted; the profile stays in slot 2 as "---".
-  keys.wait_until(9500).press(KEY_7, 100).wait(200).press(KEY_Y, 100);
-  look.at(10500, [this] {
+  keys.wait_until(10500).press(KEY_7, 100).wait(200).press(KEY_Y, 100);
+  look.at(11500, [this] {
     EXPECT_TRUE(shows(50, 160, "Current player: 2. ---"));
     EXPECT_EQ(folder.read("data/2.kro"), "---\n0\n0\n1");
   });
 
-  keys.wait_until(10500).press(KEY_ESC, 100);
+  keys.wait_until(11500).press(KEY_ESC, 100);
   look.install(keys);
   EXPECT_EQ(run_game(), 0);
   EXPECT_EQ(look.run(), 8) << "every look was taken";

@@ -1,0 +1,57 @@
+#include "missions/flight.h"
+
+#include "battle/fighter.h"
+#include "battle/rules.h"
+#include "main/game_state.h"
+#include "missions/mission_failure.h"
+#include "missions/mission_score.h"
+#include "missions/pause.h"
+#include "platform/seam.h"
+
+namespace {
+
+const Flight_watch* installed_watch = nullptr;
+
+Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
+  Fighter* fighter = flight.battle.fighter;
+  while (true) {
+    seam_poll_tick();
+    if (mission::pause() == 1 || seam_close_requested()) {
+      return Flight_end::abandoned;
+    }
+    if (fighter->return_progress() > completed_progress) {
+      return Flight_end::completed;
+    }
+    if (end_level_death(stop_pointer, fighter)) {
+      return Flight_end::failed;
+    }
+    seam_rest(delay);
+    // The frame shows what the last tick left; what this tick does shows in the next one.
+    flight.draw_frame();
+    battle_tick(flight.battle);
+    end_lev_stats(player, fighter, flight.level);
+    if (flight.after_score) {
+      flight.after_score(fighter);
+    }
+    if (installed_watch != nullptr && installed_watch->after_tick) {
+      installed_watch->after_tick(flight.battle);
+    }
+  }
+}
+
+}  // namespace
+
+Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer) {
+  const Flight_end end = fly_ticks(flight, player, stop_pointer);
+  *stop_pointer = rewind_signal;
+  flight.draw_frame();
+  *stop_pointer = 0;
+  if (installed_watch != nullptr && installed_watch->at_end) {
+    installed_watch->at_end(flight.battle, end);
+  }
+  return end;
+}
+
+void watch_flights(const Flight_watch* watch) {
+  installed_watch = watch;
+}

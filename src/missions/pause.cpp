@@ -1,0 +1,28 @@
+#include "missions/pause.h"
+
+#include <allegro.h>
+
+#include "platform/seam.h"
+#include "render/prompt_box.h"
+#include "shell/text.h"
+
+int mission::pause() {
+  if (!tick_key(KEY_ESC)) {
+    return 0;
+  }
+  draw_prompt_box(screen, 200, 200, 440, 280);
+  print_text(screen, 250, 240, white(), "PAUSED, QUIT? (Y/N)");
+  // Long enough for the ESC that paused to be let go before it could count twice.
+  seam_rest(300);
+  while (true) {
+    seam_poll();
+    if (key[KEY_Y] || seam_close_requested()) {
+      seam_rest(200);
+      return 1;
+    }
+    if (key[KEY_N]) {
+      seam_rest(200);
+      return 0;
+    }
+  }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <allegro.h>
+
+// Draws the whole of `picture` with its top-left corner at (x, y) of `target`, leaving the magic
+// pink of the picture transparent. Whatever falls outside the target is clipped.
+inline void draw_at(BITMAP* target, BITMAP* picture, int x, int y) {
+  masked_blit(picture, target, 0, 0, x, y, picture->w, picture->h);
+}

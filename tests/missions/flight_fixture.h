@@ -1,0 +1,93 @@
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/fighter.h"
+#include "missions/flight.h"
+#include "support/autopilot.h"
+#include "support/game_test.h"
+
+// Flies missions headless and keeps a log of what happened, tick by tick.
+class Flight_test : public Game_test {
+ protected:
+  Flight_test() {
+    // A whole mission is a minute of virtual time and more.
+    keys.set_patience(10 * 60 * 1000);
+    watch_.after_tick = [this](const Battle& battle) {
+      ++log.ticks;
+      battle_ = &battle;
+      if (battle.fighter->fighter_destroyed() && log.destroyed_in == 0) {
+        log.destroyed_in = log.ticks;
+      }
+      if (on_tick) {
+        on_tick(battle);
+      }
+      if (pilot) {
+        autopilot_.steer(battle);
+      }
+    };
+    watch_.at_end = [this](const Battle& battle, Flight_end end) {
+      log.ended = true;
+      log.end = end;
+      log.progress = battle.fighter->return_progress();
+      log.energy = battle.fighter->return_health();
+      battle_ = nullptr;
+    };
+    watch_flights(&watch_);
+    // The score screen: note when it came, and close it with ENTER a little later.
+    keys.on_rest = [this](int ms) {
+      if (ms == 500 && shows(150, 140, "MISSION SUCCESSFUL") && !closing_) {
+        closing_ = true;
+        log.score_screens.push_back(log.ticks + 1);
+        log.progress_at_score = battle_ != nullptr ? battle_->fighter->return_progress() : -1;
+        keys.wait_until(keys.now() + 600).press(KEY_ENTER, 100);
+        if (on_score_screen) {
+          on_score_screen();
+        }
+      } else if (ms == 500 && closing_) {
+        closing_ = false;
+      }
+    };
+  }
+  ~Flight_test() override {
+    watch_flights(nullptr);
+    Autopilot::let_go();
+  }
+
+  struct Log {
+    int ticks = 0;                   // ticks flown to their end
+    int destroyed_in = 0;            // the tick in which the fighter was destroyed, 0: never
+    std::vector<int> score_screens;  // the ticks that showed the score screen
+    int progress_at_score = -1;
+    bool ended = false;
+    Flight_end end = Flight_end::abandoned;
+    int progress = 0;
+    int energy = 0;
+  };
+
+  // A check value of the screen as it stands.
+  static uint64_t screen_hash() {
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < screen->h; ++y) {
+      for (int x = 0; x < screen->w; ++x) {
+        hash = (hash ^ static_cast<uint32_t>(getpixel(screen, x, y))) * 1099511628211ull;
+      }
+    }
+    return hash;
+  }
+
+  Log log;
+  // Fly with the test pilot at the keys.
+  bool pilot = false;
+  std::function<void(const Battle&)> on_tick;
+  std::function<void()> on_score_screen;
+
+ private:
+  Flight_watch watch_;
+  Autopilot autopilot_;
+  const Battle* battle_ = nullptr;
+  bool closing_ = false;
+};
