@@ -9,6 +9,7 @@
 
 #include "main/game_state.h"
 #include "missions/level_1.h"
+#include "missions/level_2.h"
 #include "platform/seam.h"
 #include "support/autopilot.h"
 #include "support/play_folder.h"
@@ -26,29 +27,36 @@ void floor_clear_and_copy(benchmark::State& state) {
 }
 BENCHMARK(floor_clear_and_copy)->Unit(benchmark::kMicrosecond);
 
-// Everything mission 1 does before its first tick: the random layout, the 23 pictures, the
-// back buffer and every array.
-void mission_1_set_up(benchmark::State& state) {
+// Everything a mission does before its first tick: the random layout, every picture (mission 2's
+// 1,000 wave pictures among them), the back buffer and every array.
+template <typename Mission>
+void mission_set_up(benchmark::State& state) {
   Play_folder folder;
   reset_game_state();
   for (auto _ : state) {
-    Level_1 mission;
+    Mission mission;
     benchmark::DoNotOptimize(mission.ready());
   }
 }
-BENCHMARK(mission_1_set_up)->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_set_up<Level_1>)->Name("mission_1_set_up")->Unit(benchmark::kMillisecond);
+BENCHMARK(mission_set_up<Level_2>)->Name("mission_2_set_up")->Unit(benchmark::kMillisecond);
 
-// One tick of mission 1 without its sleep (the frame into the back buffer and onto the screen,
-// then the battle) at its busiest: the first flight after start-up, at the easiest difficulty
-// (the most munitions), with every weapon key held while the test pilot dodges. By tick 1800
-// every rocket, bullet and blast of the player has been launched, both enemy pools are mostly
-// in the air or parked, and groups of both kinds are in view; the collision passes walk all of
-// them. The median of the ticks measured is reported as `median_us`.
-void mission_1_busiest_tick(benchmark::State& state) {
+// One tick of a mission without its sleep (the frame into the back buffer and onto the screen,
+// then the battle), late in the first flight after start-up: at difficulty state.range(0), from
+// tick state.range(1) on, with every weapon key held while the test pilot dodges.
+//
+// At the easiest difficulty, by tick 1800 every rocket, bullet and blast of the player has been
+// launched, and aircraft of every group are in view. At the hardest, by tick 2400 (mission 1) or
+// 2500 (mission 2) every enemy pool has been launched to its last rocket. Either way the
+// collision passes then walk every launched element, parked or not: the busiest ticks of the
+// game. The median of the ticks measured is reported as `median_us`.
+template <typename Mission>
+void busiest_tick(benchmark::State& state) {
   Play_folder folder;
   reset_game_state();
+  difficulty = static_cast<int32_t>(state.range(0));
   std::srand(1);
-  Level_1 mission;
+  Mission mission;
   Battle& battle = mission.flight().battle;
   Autopilot pilot;
   auto hold_keys = [&] {
@@ -56,7 +64,7 @@ void mission_1_busiest_tick(benchmark::State& state) {
     key[KEY_A] = key[KEY_S] = key[KEY_D] = 1;
     take_tick_keys();
   };
-  for (int tick = 0; tick < state.range(0); ++tick) {
+  for (int tick = 0; tick < state.range(1); ++tick) {
     hold_keys();
     mission.draw_frame();
     battle_tick(battle);
@@ -77,6 +85,17 @@ void mission_1_busiest_tick(benchmark::State& state) {
   state.counters["median_us"] = microseconds[microseconds.size() / 2];
   Autopilot::let_go();
 }
-BENCHMARK(mission_1_busiest_tick)->Arg(1800)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(busiest_tick<Level_1>)
+    ->Name("mission_1_busiest_tick")
+    ->Args({1, 1800})
+    ->Args({3, 2400})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(busiest_tick<Level_2>)
+    ->Name("mission_2_busiest_tick")
+    ->Args({1, 1800})
+    ->Args({3, 2500})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,50 +2,17 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <string>
 
 #include "main/messages.h"
 
 namespace {
 
-// A whole folder of missing pictures is one message, not one box for each of them.
-constexpr int files_named = 3;
-
-void tell_missing(const std::vector<std::string>& missing) {
-  std::string names;
-  const int shown = static_cast<int>(missing.size()) < files_named
-                        ? static_cast<int>(missing.size())
-                        : files_named;
-  for (int k = 0; k < shown; ++k) {
-    names += (k == 0 ? "" : ", ") + missing[static_cast<size_t>(k)];
-  }
-  if (static_cast<int>(missing.size()) > shown) {
-    names += " and " + std::to_string(missing.size() - static_cast<size_t>(shown)) + " more";
-  }
-  const std::string text = std::string("the mission cannot start.\n") +
-                           (missing.size() == 1 ? "The picture " : "The pictures ") + names +
-                           (missing.size() == 1 ? " is" : " are") +
-                           " missing or damaged.\nDraw the pictures again with: velmo-art data";
-  tell_player(text.c_str());
-}
+// A whole folder of missing pictures is one message, not a list of every file.
+constexpr size_t files_named = 3;
 
 }  // namespace
-
-Picture_set::Picture_set(const char* const* files, int count) {
-  std::vector<std::string> missing;
-  pictures_.reserve(static_cast<size_t>(count));
-  for (int k = 0; k < count; ++k) {
-    BITMAP* picture = load_bmp(files[k], nullptr);
-    if (picture == nullptr) {
-      missing.emplace_back(files[k]);
-    }
-    pictures_.push_back(picture);
-  }
-  complete_ = missing.empty();
-  if (!complete_) {
-    tell_missing(missing);
-  }
-}
 
 Picture_set::~Picture_set() {
   for (BITMAP* picture : pictures_) {
@@ -53,4 +20,42 @@ Picture_set::~Picture_set() {
       destroy_bitmap(picture);
     }
   }
+}
+
+int Picture_set::load(const char* const* files, int count) {
+  const int first = static_cast<int>(pictures_.size());
+  for (int k = 0; k < count; ++k) {
+    BITMAP* picture = load_bmp(files[k], nullptr);
+    if (picture == nullptr) {
+      missing_.push_back(files[k]);
+    }
+    pictures_.push_back(picture);
+  }
+  return first;
+}
+
+bool Picture_set::check() const {
+  if (missing_.empty()) {
+    return true;
+  }
+  std::vector<std::string> files;
+  for (const char* file : missing_) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) {
+      files.emplace_back(file);
+    }
+  }
+  std::string names;
+  for (size_t k = 0; k < files.size() && k < files_named; ++k) {
+    names += (k == 0 ? "" : ", ") + files[k];
+  }
+  if (files.size() > files_named) {
+    names += " and " + std::to_string(files.size() - files_named) + " more";
+  }
+  const bool one = files.size() == 1;
+  const std::string text = std::string("the mission cannot start.\n") +
+                           (one ? "The picture " : "The pictures ") + names +
+                           (one ? " is" : " are") +
+                           " missing or damaged.\nDraw the pictures again with: velmo-art data";
+  tell_player(text.c_str());
+  return false;
 }

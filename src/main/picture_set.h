@@ -5,24 +5,28 @@
 
 struct BITMAP;
 
-// The pictures a mission loads together at its start, from a list of files in order, and
-// releases together when it ends.
+// The pictures a mission loads at its start, from lists of files in order, and releases together
+// when it ends. A file may be listed many times: each listing is a picture of its own.
 class Picture_set {
  public:
-  // Loads every file. Files that are missing or damaged leave their slot empty and are named
-  // to the player in one message, with how to draw them again.
-  Picture_set(const char* const* files, int count);
+  Picture_set() = default;
   ~Picture_set();
   Picture_set(const Picture_set&) = delete;
   Picture_set& operator=(const Picture_set&) = delete;
 
-  // True when every file loaded: only then may anything be drawn with them.
-  bool complete() const { return complete_; }
+  // Loads `files` into the next slots. A file that is missing or damaged leaves its slot empty.
+  // Returns the first of the new slots.
+  int load(const char* const* files, int count);
+
+  // True when every file loaded: only then may anything be drawn with them. Otherwise tells the
+  // player, in one message, which files are missing and how to draw them again.
+  bool check() const;
+
   BITMAP* operator[](int slot) const { return pictures_[static_cast<size_t>(slot)]; }
-  // The slots as one table, for a frame that reads them by number.
-  BITMAP** table() { return pictures_.data(); }
+  // Slots `first`, `first` + 1, ... as one table, for code that reads them by number.
+  BITMAP** slots(int first) { return pictures_.data() + first; }
 
  private:
   std::vector<BITMAP*> pictures_;
-  bool complete_ = true;
+  std::vector<const char*> missing_;
 };

@@ -27,6 +27,15 @@ struct Flight {
 // and back to 0. Returns how the flight ended.
 Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer);
 
+// Sets a mission up, flies it when it is ready (every picture loaded), and releases it all.
+template <typename Mission>
+void fly_when_ready(Player& player, int32_t* stop_pointer) {
+  Mission mission;
+  if (mission.ready()) {
+    fly(mission.flight(), player, stop_pointer);
+  }
+}
+
 // What a watcher outside the game is shown of every flight: the battle after each tick's work,
 // and how the flight ended. Tests fly with it; nothing in the game needs it.
 struct Flight_watch {

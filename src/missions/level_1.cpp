@@ -3,9 +3,8 @@
 #include <allegro.h>
 
 #include <cstdlib>
+#include <iterator>
 
-#include "battle/enemy_rockets.h"
-#include "battle/player_weapons.h"
 #include "main/game_state.h"
 #include "missions/mission_setup.h"
 #include "render/level_1_frame.h"
@@ -63,21 +62,19 @@ constexpr Munition_supply munition_supplies[3] = {
     {20, 250, 5},
 };
 
-// The enemy groups: how many, their picture and their energy.
-struct Group_row {
-  int count;
-  Picture picture;
-  int health;
-};
-constexpr Group_row group_rows[3] = {
+constexpr Group_row group_rows[] = {
+    // count  picture          energy
     {20, enemy_fighter_2, 50},
     {30, enemy_plane, 20},
     {40, enemy_fighter_2, 50},
 };
 
 // Groups 1 and 3 fire, each from a pool of its own that is its whole supply for the mission.
-constexpr int pool_1_size = 200;
-constexpr int pool_2_size = 500;
+constexpr Pool_row pool_rows[] = {
+    // count  picture       group  retries
+    {200, enemy_rocket, 0, 5},
+    {500, enemy_rocket, 2, 10},
+};
 
 // Where the enemies wait above the screen: the whole schedule of the mission is in these rows
 // and the speeds of their flights.
@@ -110,77 +107,33 @@ Level_1::Level_1() {
     y = std::rand() % 3700 - 3100;
   }
   set_munition_supply(munition_supplies);
-  buf = create_bitmap(640, 480);
-  pictures_ = std::make_unique<Picture_set>(picture_files, picture_count);
-  if (!ready()) {
-    return;
-  }
-  const Picture_set& picture = *pictures_;
+  const bool buffer_made = back_buffer_.create();
+  pictures_.load(picture_files, picture_count);
+  BITMAP* const* table = pictures_.slots(0);
+  forces_.arm_munitions(table[pa_rocket], table[pa_bullet]);
+  forces_.arm_pools(pool_rows, std::size(pool_rows), table);
+  forces_.create_fighter(fighter_x, fighter_y, table[pa_fighter]);
+  forces_.create_groups(group_rows, std::size(group_rows), table);
+  scatter_enemies(forces_.group_arrays().data(), scatters, std::size(scatters));
 
-  rockets_.resize(static_cast<size_t>(pa_rockets_number));
-  pool_1_.resize(pool_1_size);
-  pool_2_.resize(pool_2_size);
-  bullets_.resize(static_cast<size_t>(pa_bullets_number));
-  blasts_.resize(static_cast<size_t>(pa_blasts_number));
-  set_pa_rockets(rockets_.data(), picture[pa_rocket]);
-  set_enemy_rockets(pool_1_.data(), picture[enemy_rocket], pool_1_size);
-  set_enemy_rockets(pool_2_.data(), picture[enemy_rocket], pool_2_size);
-  set_pa_bullets(bullets_.data(), picture[pa_bullet]);
-  set_pa_blasts(blasts_.data());
-
-  fighter_ = std::make_unique<Fighter>(fighter_x, fighter_y);
-  fighter_->set_picture(picture[pa_fighter]);
-
-  std::vector<Enemy>* const groups[] = {&group_1_, &group_2_, &group_3_};
-  for (int g = 0; g < 3; ++g) {
-    const Group_row& row = group_rows[g];
-    groups[g]->resize(static_cast<size_t>(row.count));
-    set_enemy_fighters(groups[g]->data(), picture[row.picture], row.count, row.health);
-  }
-  Enemy* const group_arrays[] = {group_1_.data(), group_2_.data(), group_3_.data()};
-  scatter_enemies(group_arrays, scatters, sizeof scatters / sizeof scatters[0]);
-
-  Battle& battle = flight_.battle;
-  battle.fighter = fighter_.get();
-  battle.rockets = rockets_.data();
-  battle.bullets = bullets_.data();
-  battle.blasts = blasts_.data();
-  for (int g = 0; g < 3; ++g) {
-    battle.groups.push_back({group_arrays[g], group_rows[g].count});
-  }
-  //                  rockets         count        group retries
-  battle.pools = {{pool_1_.data(), pool_1_size, 0, 5, 0, 0},
-                  {pool_2_.data(), pool_2_size, 2, 10, 0, 0}};
-  battle.flights.assign(std::begin(enemy_flights), std::end(enemy_flights));
-  battle.period = enemy_fire_period();
+  flight_.battle = forces_.battle(enemy_flights, std::size(enemy_flights), enemy_fire_period());
   flight_.level = 0;
   flight_.draw_frame = [this] { draw_frame(); };
-}
-
-Level_1::~Level_1() {
-  // The objects go with their vectors; the pictures with their set.
-  pictures_.reset();
-  if (buf != nullptr) {
-    destroy_bitmap(buf);
-    buf = nullptr;
-  }
+  ready_ = buffer_made && pictures_.check();
 }
 
 void Level_1::draw_frame() {
-  const Picture_set& p = *pictures_;
-  display_level_1(fighter_.get(), group_1_.data(), group_2_.data(), group_3_.data(),
-                  rockets_.data(), pool_1_.data(), pool_2_.data(), bullets_.data(), blasts_.data(),
-                  p[explode1], p[explode2], p[s_explosion1], p[s_explosion2], p[tree1], p[tree2],
-                  p[terrain], p[starting_line], p[building4], p[building5], p[road], p[building1],
-                  p[building2], p[building3], p[car1], p[car1_copy], p[car1_2], buf, ground_x_,
-                  ground_y_, pa_rockets_number, pool_1_size, pool_2_size, group_rows[0].count,
-                  group_rows[1].count, group_rows[2].count);
+  const Picture_set& p = pictures_;
+  Mission_forces& f = forces_;
+  display_level_1(f.fighter(), f.group(0), f.group(1), f.group(2), f.rockets(), f.pool(0),
+                  f.pool(1), f.bullets(), f.blasts(), p[explode1], p[explode2], p[s_explosion1],
+                  p[s_explosion2], p[tree1], p[tree2], p[terrain], p[starting_line], p[building4],
+                  p[building5], p[road], p[building1], p[building2], p[building3], p[car1],
+                  p[car1_copy], p[car1_2], buf, ground_x_, ground_y_, pa_rockets_number,
+                  f.pool_count(0), f.pool_count(1), f.group_count(0), f.group_count(1),
+                  f.group_count(2));
 }
 
 void start_level_1(Player& player, int32_t* stop_pointer) {
-  Level_1 mission;
-  if (!mission.ready()) {
-    return;
-  }
-  fly(mission.flight(), player, stop_pointer);
+  fly_when_ready<Level_1>(player, stop_pointer);
 }

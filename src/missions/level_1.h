@@ -1,17 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "battle/enemy.h"
-#include "battle/fighter.h"
-#include "battle/munitions.h"
 #include "main/picture_set.h"
 #include "missions/flight.h"
+#include "missions/mission_forces.h"
+#include "missions/mission_setup.h"
 #include "profiles/player.h"
-
-struct BITMAP;
 
 // Flies mission 1, "THE BASE", from its set-up to its end. A completed flight may raise the
 // player's mission 1 score. `stop_pointer` is the address of `stop`: 0 on entry and on return.
@@ -23,12 +18,11 @@ void start_level_1(Player& player, int32_t* stop_pointer);
 class Level_1 {
  public:
   Level_1();
-  ~Level_1();
   Level_1(const Level_1&) = delete;
   Level_1& operator=(const Level_1&) = delete;
 
-  // False when a picture could not be loaded: the mission cannot be flown.
-  bool ready() const { return pictures_->complete(); }
+  // False when a picture could not be loaded (the player has been told): no tick may be flown.
+  bool ready() const { return ready_; }
   Flight& flight() { return flight_; }
   // The frame of the current state, with its 35 arguments.
   void draw_frame();
@@ -37,15 +31,9 @@ class Level_1 {
   static constexpr int ground_tiles = 200;
   int ground_x_[ground_tiles];
   int ground_y_[ground_tiles];
-  std::unique_ptr<Picture_set> pictures_;
-  std::vector<Rocket> rockets_;
-  std::vector<Rocket> pool_1_;
-  std::vector<Rocket> pool_2_;
-  std::vector<Bullet> bullets_;
-  std::vector<Sonic_blast> blasts_;
-  std::unique_ptr<Fighter> fighter_;
-  std::vector<Enemy> group_1_;
-  std::vector<Enemy> group_2_;
-  std::vector<Enemy> group_3_;
+  Back_buffer back_buffer_;
+  Picture_set pictures_;
+  Mission_forces forces_;
   Flight flight_;
+  bool ready_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
+#include "battle/completion.h"
 #include "battle/fighter.h"
-#include "battle/rules.h"
 #include "main/game_state.h"
 #include "platform/seam.h"
 #include "platform/wait_for_key.h"
@@ -32,17 +32,10 @@ Mission_score mission_score(int32_t enemies_destroyed, int32_t difficulty_level,
 }
 
 void end_lev_stats(Player& player, Fighter* fighter, int level) {
-  // A destroyed fighter keeps its progress, so the tick of the end can come round again; the
-  // latch opens again as soon as a tick sees another progress, which every new mission does.
-  static bool shown = false;
-  if (fighter->return_progress() != completed_progress) {
-    shown = false;
+  static Completion_latch latch;
+  if (!latch.completes_now(*fighter)) {
     return;
   }
-  if (shown) {
-    return;
-  }
-  shown = true;
 
   draw_prompt_box(screen, 100, 100, 540, 380);
   const Mission_score score = mission_score(points, played_difficulty(), fighter->return_health());

@@ -1,5 +1,7 @@
 #include "missions/mission_setup.h"
 
+#include <allegro.h>
+
 #include <cstdlib>
 
 #include "main/game_state.h"
@@ -25,4 +27,16 @@ void scatter_enemies(Enemy* const* groups, const Enemy_scatter* scatters, int co
 
 int32_t enemy_fire_period() {
   return 12 / played_difficulty();
+}
+
+bool Back_buffer::create() {
+  buf = create_bitmap(640, 480);
+  return buf != nullptr;
+}
+
+Back_buffer::~Back_buffer() {
+  if (buf != nullptr) {
+    destroy_bitmap(buf);
+    buf = nullptr;
+  }
 }

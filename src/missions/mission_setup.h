@@ -32,10 +32,17 @@ struct Enemy_scatter {
 // Places the enemies of each scatter in order; `groups[scatter.group]` is the group's array.
 void scatter_enemies(Enemy* const* groups, const Enemy_scatter* scatters, int count);
 
-template <int N>
-void scatter_enemies(Enemy* const* groups, const Enemy_scatter (&scatters)[N]) {
-  scatter_enemies(groups, scatters, N);
-}
+// The global back buffer `buf`, 640 x 480, from the step of the set-up that creates it to the end
+// of the mission.
+class Back_buffer {
+ public:
+  Back_buffer() = default;
+  ~Back_buffer();
+  Back_buffer(const Back_buffer&) = delete;
+  Back_buffer& operator=(const Back_buffer&) = delete;
+  // Returns whether it could be made.
+  bool create();
+};
 
 // Ticks between two launches of a firing group: 12, 6 or 4 by difficulty.
 int32_t enemy_fire_period();

@@ -35,6 +35,9 @@ class Flight_test : public Game_test {
       log.progress = battle.fighter->return_progress();
       log.energy = battle.fighter->return_health();
       battle_ = nullptr;
+      if (on_end) {
+        on_end();
+      }
     };
     watch_flights(&watch_);
     // The score screen: note when it came, and close it with ENTER a little later.
@@ -49,6 +52,21 @@ class Flight_test : public Game_test {
         }
       } else if (ms == 500 && closing_) {
         closing_ = false;
+      } else if (ms == 200 && medal_closing_) {
+        medal_closing_ = false;
+      }
+    };
+    // The medal screen waits for ENTER without a pause first; look at it only on the polls of a
+    // screen, not of every tick.
+    keys.on_poll = [this] {
+      if (keys.polls() == screen_polls_) {
+        return;
+      }
+      screen_polls_ = keys.polls();
+      if (!medal_closing_ && shows(130, 250, "Congratulations! You receive Medal of Velmo!")) {
+        medal_closing_ = true;
+        log.medal_screens.push_back(log.ticks + 1);
+        keys.wait_until(keys.now() + 300).press(KEY_ENTER, 100);
       }
     };
   }
@@ -61,6 +79,7 @@ class Flight_test : public Game_test {
     int ticks = 0;                   // ticks flown to their end
     int destroyed_in = 0;            // the tick in which the fighter was destroyed, 0: never
     std::vector<int> score_screens;  // the ticks that showed the score screen
+    std::vector<int> medal_screens;  // and the medal screen
     int progress_at_score = -1;
     bool ended = false;
     Flight_end end = Flight_end::abandoned;
@@ -84,10 +103,13 @@ class Flight_test : public Game_test {
   bool pilot = false;
   std::function<void(const Battle&)> on_tick;
   std::function<void()> on_score_screen;
+  std::function<void()> on_end;
 
  private:
   Flight_watch watch_;
   Autopilot autopilot_;
   const Battle* battle_ = nullptr;
   bool closing_ = false;
+  bool medal_closing_ = false;
+  int screen_polls_ = 0;
 };

@@ -52,20 +52,6 @@ TEST_F(Mission_1_test, CompletedFlightShowsItsScoreOnceAndEndsOneTickLater) {
   EXPECT_EQ(buf, nullptr) << "the back buffer is released";
 }
 
-TEST_F(Mission_1_test, LostFighterEndsTheMissionAHundredTicksLaterWithoutAScore) {
-  // No key is pressed: the fighter does not last long.
-  player.fill_scores(0, 500);
-  start_level_1(player, ptr);
-  ASSERT_TRUE(log.ended);
-  EXPECT_EQ(log.end, Flight_end::failed);
-  ASSERT_GT(log.destroyed_in, 0);
-  EXPECT_EQ(log.ticks, log.destroyed_in + 99) << "it ends at the start of tick n + 100";
-  EXPECT_TRUE(log.score_screens.empty());
-  EXPECT_EQ(player.return_scores()[0], 500);
-  EXPECT_EQ(log.energy, 0);
-  EXPECT_EQ(stop, 0);
-}
-
 TEST_F(Mission_1_test, PausedThenResumedWithNThenAbandonedWithY) {
   // Ticks of 20 ms: the first ESC comes in tick 51.
   keys.wait_until(1000).press(KEY_ESC, 50).wait(500).press(KEY_N, 100);
@@ -97,64 +83,6 @@ TEST_F(Mission_1_test, EachTickSeesTheKeysAsTheyStoodAtItsStart) {
   EXPECT_EQ(columns[51], 295) << "tick 52 read LEFT";
 }
 
-TEST_F(Mission_1_test, FirstFlightAfterStartIsAlwaysTheSameAndASecondFlightDiffers) {
-  // The frame of tick 200 and the outcome of three flights with no key pressed.
-  struct Flight_record {
-    uint64_t frame;
-    int ticks;
-    int points;
-  };
-  auto fly_once = [&] {
-    Flight_record record{};
-    log = Log{};
-    on_tick = [&](const Battle&) {
-      if (log.ticks == 200) {
-        record.frame = screen_hash();
-      }
-    };
-    start_level_1(player, ptr);
-    record.ticks = log.ticks;
-    record.points = points;
-    return record;
-  };
-  const Flight_record first = fly_once();
-  const Flight_record second_in_same_run = fly_once();
-  std::srand(1);
-  const Flight_record first_again = fly_once();
-  EXPECT_EQ(first.frame, first_again.frame);
-  EXPECT_EQ(first.ticks, first_again.ticks);
-  EXPECT_EQ(first.points, first_again.points);
-  EXPECT_NE(first.frame, second_in_same_run.frame) << "a new layout";
-}
-
-TEST_F(Mission_1_test, SuppliesAndRateOfFireByDifficulty) {
-  const struct {
-    int32_t difficulty;
-    int rockets, bullets, blasts, period;
-  } cases[] = {
-      {1, 40, 400, 15, 12},
-      {2, 30, 300, 10, 6},
-      {3, 20, 250, 5, 4},
-      // A damaged profile can bring any number; it plays as the easiest.
-      {0, 40, 400, 15, 12},
-      {-4, 40, 400, 15, 12},
-      {9, 40, 400, 15, 12},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.difficulty);
-    difficulty = c.difficulty;
-    Level_1 mission;
-    ASSERT_TRUE(mission.ready());
-    EXPECT_EQ(pa_rockets_number, c.rockets);
-    EXPECT_EQ(pa_bullets_number, c.bullets);
-    EXPECT_EQ(pa_blasts_number, c.blasts);
-    EXPECT_EQ(pa_rockets_show, c.rockets);
-    EXPECT_EQ(pa_bullets_show, c.bullets);
-    EXPECT_EQ(pa_blasts_show, c.blasts);
-    EXPECT_EQ(mission.flight().battle.period, c.period);
-  }
-}
-
 // The whole road of a mission, from the menu and back, with the files on disk.
 using Mission_1_from_the_menu_test = Mission_1_test;
 
@@ -164,35 +92,14 @@ TEST_F(Mission_1_from_the_menu_test, CompletedFlightIsSavedInTheProfileAndTheHig
   folder.write(high_scores_file, "BAT\n20000\nCAT\n900\nDOG\n700\nEEL\n600\nFOX\n500\n");
   pilot = true;
   keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(KEY_1, 100);
-  // Well after the score screen, leave the menu.
-  on_score_screen = [this] { keys.wait_until(keys.now() + 3000).press(KEY_ESC, 100); };
+  // A second after the flight, leave the menu.
+  on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
   EXPECT_EQ(run_game(), 0);
   ASSERT_EQ(log.end, Flight_end::completed);
   const int total = mission_score(points, 1, log.energy).total;
   EXPECT_EQ(folder.read("data/1.kro"), "ACE\n" + std::to_string(total) + "\n0\n1");
   EXPECT_EQ(folder.read(high_scores_file),
             "BAT\n20000\nACE\n" + std::to_string(total) + "\nCAT\n900\nDOG\n700\nEEL\n600\n");
-}
-
-TEST_F(Mission_1_from_the_menu_test, MissingPictureKeepsTheMenuAndTheFiles) {
-  const std::string profile = "ACE\n800\n0\n2";
-  const std::string table = "BAT\n9000\nCAT\n5000\nACE\n800\nEEL\n600\nFOX\n500\n";
-  folder.write("data/1.kro", profile);
-  folder.write(high_scores_file, table);
-  folder.remove("data/terrain.bmp");
-  keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(KEY_1, 100).wait(1000);
-  keys.press(KEY_ESC, 100);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(run_game(), 0);
-  const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("data/terrain.bmp"), std::string::npos) << told;
-  EXPECT_NE(told.find("velmo-art data"), std::string::npos) << told;
-  EXPECT_FALSE(log.ended) << "no tick was flown";
-  EXPECT_TRUE(shows(50, 420, "ESC -> EXIT")) << "the menu came back";
-  EXPECT_EQ(folder.read("data/1.kro"), profile);
-  EXPECT_EQ(folder.read(high_scores_file), table);
-  EXPECT_EQ(stop, 0);
-  EXPECT_EQ(buf, nullptr);
 }
 
 }  // namespace

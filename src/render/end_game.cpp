@@ -1,0 +1,41 @@
+#include "render/end_game.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "battle/completion.h"
+#include "platform/seam.h"
+#include "platform/wait_for_key.h"
+#include "render/prompt_box.h"
+#include "render/sprite.h"
+#include "shell/text.h"
+
+namespace {
+constexpr const char* medal_file = "data/medal_of_velmo.bmp";
+}  // namespace
+
+void end_game(Fighter* fighter) {
+  static Completion_latch latch;
+  if (!latch.completes_now(*fighter)) {
+    return;
+  }
+
+  // Loaded for this screen alone. Without it the panel and its words still show.
+  BITMAP* medal = load_bmp(medal_file, nullptr);
+  draw_prompt_box(screen, 100, 100, 540, 380);
+  if (medal != nullptr) {
+    draw_at(screen, medal, 260, 120);
+  } else {
+    std::fprintf(stderr, "velmo: the picture %s is missing or damaged; the medal is not shown\n",
+                 medal_file);
+  }
+  print_text(screen, 130, 250, white(), "Congratulations! You receive Medal of Velmo!");
+  print_text(screen, 130, 270, white(), "          Thank you for playing!");
+  print_text(screen, 130, 290, white(), "         Press ENTER to continue");
+  wait_for_key(KEY_ENTER);
+  seam_rest(200);
+  if (medal != nullptr) {
+    destroy_bitmap(medal);
+  }
+}
