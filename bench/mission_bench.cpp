@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/game_state.h"
+#include "main/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
@@ -55,7 +56,7 @@ void busiest_tick(benchmark::State& state) {
   Play_folder folder;
   reset_game_state();
   difficulty = static_cast<int32_t>(state.range(0));
-  std::srand(1);
+  restart_random();
   Mission mission;
   Battle& battle = mission.flight().battle;
   Autopilot pilot;

@@ -3,12 +3,16 @@
 #   scripts/setup.sh game      what playing needs: the game and its picture generator
 #   scripts/setup.sh tests     also the test tools, the X server for the end-to-end test and the
 #                              benchmarks
+#   scripts/setup.sh fuzz      also clang and its libFuzzer runtime, for scripts/fuzz.sh
 set -euo pipefail
 
 what=${1:-game}
 packages=(g++ cmake make pkg-config liballegro4-dev)
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+fi
+if [ "$what" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()

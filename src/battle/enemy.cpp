@@ -1,4 +1,5 @@
 #include "battle/enemy.h"
+#include "main/random.h"
 
 #include <cstdlib>
 
@@ -30,7 +31,7 @@ constexpr int32_t right_column = 540;
 void Enemy::init(int health) {
   this->health = health;
   explosion_phase = 0;
-  move_phase = std::rand() % zigzag_ticks;
+  move_phase = game_rand() % zigzag_ticks;
 }
 
 void Enemy::move(int dy) {

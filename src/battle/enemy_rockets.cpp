@@ -7,6 +7,7 @@
 #include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
+#include "main/random.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ void check_enemy_rocket(Rocket* rockets, Enemy* enemies, int period, int* step_c
   } else {
     // The wreck of a destroyed enemy still in view may fire; if every draw falls out of view,
     // the last one stands.
-    *shooter = std::rand() % enemy_count;
+    *shooter = game_rand() % enemy_count;
     for (int i = 0; i < retries && out_of_view(enemies[*shooter]); ++i) {
-      *shooter = std::rand() % enemy_count;
+      *shooter = game_rand() % enemy_count;
     }
   }
   ++*step_counter;

@@ -2,7 +2,7 @@
 
 #include "main/startup.h"
 
-int main() {
-  return velmo_main();
+int main(int argc, char** argv) {
+  return velmo_main(argc, argv);
 }
 END_OF_MAIN()

@@ -8,6 +8,10 @@
 
 Settings read_settings(const char* path) {
   std::ifstream file(path);
+  return parse_settings(file);
+}
+
+Settings parse_settings(std::istream& file) {
   Settings read{};
   if (!(file >> read.screen_mode >> read.game_speed)) {
     return default_settings;

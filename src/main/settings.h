@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 
 // The settings file: the screen mode and the game speed, each a decimal number on a line of its
 // own. Start-up only reads it; the options screen rewrites it.
@@ -22,6 +23,9 @@ constexpr Settings default_settings{screen_mode_window, 7};
 // Reads the settings file. A file that does not hold two numbers gives default_settings; any
 // screen mode but full screen means a window, and the game speed is brought into 1..10.
 Settings read_settings(const char* path);
+
+// The same from the contents of a settings file.
+Settings parse_settings(std::istream& file);
 
 // Rewrites the settings file: the screen mode and the game speed, each followed by a line break.
 // The old file stays whole when the write fails. Returns whether it was written.

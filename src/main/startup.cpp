@@ -2,9 +2,11 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "main/command_line.h"
 #include "main/game_state.h"
 #include "main/messages.h"
 #include "main/pictures.h"
@@ -87,7 +89,23 @@ int run_game() {
   return missing_picture_reported() ? 1 : 0;
 }
 
-int velmo_main() {
+int velmo_main(int argc, char** argv) {
+  const Command_line line = read_command_line(argc, argv);
+  switch (line.action) {
+    case Command_line::Action::help:
+      std::fputs(command_line_help(), stdout);
+      return 0;
+    case Command_line::Action::version:
+      std::printf("velmo %s\n", VELMO_VERSION);
+      return 0;
+    case Command_line::Action::wrong:
+      std::fprintf(stderr, "velmo: %s\nTry 'velmo --help' for the options.\n", line.error.c_str());
+      return 2;
+    case Command_line::Action::replay:
+      return play_replay(line.replay, line.options);
+    case Command_line::Action::play:
+      break;
+  }
   init();
   return run_game();
 }

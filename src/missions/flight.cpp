@@ -1,5 +1,8 @@
 #include "missions/flight.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/fighter.h"
 #include "battle/rules.h"
 #include "main/game_state.h"
@@ -10,7 +13,7 @@
 
 namespace {
 
-const Flight_watch* installed_watch = nullptr;
+std::vector<const Flight_watch*> watches;
 
 Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
   Fighter* fighter = flight.battle.fighter;
@@ -33,8 +36,10 @@ Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
     if (flight.after_score) {
       flight.after_score(fighter);
     }
-    if (installed_watch != nullptr && installed_watch->after_tick) {
-      installed_watch->after_tick(flight.battle);
+    for (const Flight_watch* watch : watches) {
+      if (watch->after_tick) {
+        watch->after_tick(flight.battle);
+      }
     }
   }
 }
@@ -46,12 +51,18 @@ Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer) {
   *stop_pointer = rewind_signal;
   flight.draw_frame();
   *stop_pointer = 0;
-  if (installed_watch != nullptr && installed_watch->at_end) {
-    installed_watch->at_end(flight.battle, end);
+  for (const Flight_watch* watch : watches) {
+    if (watch->at_end) {
+      watch->at_end(flight.battle, end);
+    }
   }
   return end;
 }
 
-void watch_flights(const Flight_watch* watch) {
-  installed_watch = watch;
+void add_flight_watch(const Flight_watch* watch) {
+  watches.push_back(watch);
+}
+
+void remove_flight_watch(const Flight_watch* watch) {
+  watches.erase(std::remove(watches.begin(), watches.end(), watch), watches.end());
 }

@@ -28,20 +28,25 @@ struct Flight {
 Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer);
 
 // Sets a mission up, flies it when it is ready (every picture loaded), and releases it all.
+// Returns whether it was ready.
 template <typename Mission>
-void fly_when_ready(Player& player, int32_t* stop_pointer) {
+bool fly_when_ready(Player& player, int32_t* stop_pointer) {
   Mission mission;
-  if (mission.ready()) {
-    fly(mission.flight(), player, stop_pointer);
+  if (!mission.ready()) {
+    return false;
   }
+  fly(mission.flight(), player, stop_pointer);
+  return true;
 }
 
-// What a watcher outside the game is shown of every flight: the battle after each tick's work,
-// and how the flight ended. Tests fly with it; nothing in the game needs it.
+// What a watcher of a flight is shown: the battle after each tick's work, and how the flight
+// ended. The keys the tick read are still there to be asked (tick_key) in both. The replay
+// recorder and the replay checker watch flights this way, and so do tests.
 struct Flight_watch {
   std::function<void(const Battle&)> after_tick;
   std::function<void(const Battle&, Flight_end)> at_end;
 };
 
-// Installs `watch` for the flights to come (nullptr: none). The caller keeps ownership.
-void watch_flights(const Flight_watch* watch);
+// Shows the flights to come to `watch` too, until it is taken away. The caller keeps ownership.
+void add_flight_watch(const Flight_watch* watch);
+void remove_flight_watch(const Flight_watch* watch);

@@ -6,8 +6,10 @@
 #include <iterator>
 
 #include "main/game_state.h"
+#include "main/random.h"
 #include "missions/mission_setup.h"
 #include "render/level_1_frame.h"
+#include "replay/recorder.h"
 
 namespace {
 
@@ -101,10 +103,10 @@ constexpr int fighter_y = 415;
 
 Level_1::Level_1() {
   for (int& x : ground_x_) {
-    x = std::rand() % 600;
+    x = game_rand() % 600;
   }
   for (int& y : ground_y_) {
-    y = std::rand() % 3700 - 3100;
+    y = game_rand() % 3700 - 3100;
   }
   set_munition_supply(munition_supplies);
   const bool buffer_made = back_buffer_.create();
@@ -135,5 +137,5 @@ void Level_1::draw_frame() {
 }
 
 void start_level_1(Player& player, int32_t* stop_pointer) {
-  fly_when_ready<Level_1>(player, stop_pointer);
+  fly_and_record<Level_1>(1, player, stop_pointer);
 }

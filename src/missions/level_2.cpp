@@ -6,8 +6,10 @@
 #include <iterator>
 
 #include "main/game_state.h"
+#include "main/random.h"
 #include "missions/mission_setup.h"
 #include "render/end_game.h"
+#include "replay/recorder.h"
 
 namespace {
 
@@ -133,10 +135,10 @@ Level_2::Level_2() {
     for (int k = 0; k < 4; ++k) {
       wave.pictures[k] = pictures_[first + k];
     }
-    wave.frame = std::rand() % 4;
+    wave.frame = game_rand() % 4;
     wave.counter = 0;
-    wave.x = 10 + std::rand() % 620;
-    wave.y = -3000 + std::rand() % 3750;
+    wave.x = 10 + game_rand() % 620;
+    wave.y = -3000 + game_rand() % 3750;
   }
   set_munition_supply(munition_supplies);
   const bool buffer_made = back_buffer_.create();
@@ -171,5 +173,5 @@ void Level_2::draw_frame() {
 }
 
 void start_level_2(Player& player, int32_t* stop_pointer) {
-  fly_when_ready<Level_2>(player, stop_pointer);
+  fly_and_record<Level_2>(2, player, stop_pointer);
 }

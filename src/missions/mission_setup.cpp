@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "main/game_state.h"
+#include "main/random.h"
 
 void set_munition_supply(const Munition_supply (&supplies)[3]) {
   const Munition_supply& supply = supplies[played_difficulty() - 1];
@@ -18,8 +19,8 @@ void scatter_enemies(Enemy* const* groups, const Enemy_scatter* scatters, int co
     const Enemy_scatter& scatter = scatters[s];
     for (int i = scatter.first; i < scatter.first + scatter.count; ++i) {
       // The row is drawn before the column: the layout of a flight depends on this order.
-      const int32_t y = scatter.lowest_y + std::rand() % scatter.y_values;
-      const int32_t x = scatter.lowest_x + std::rand() % scatter.x_values;
+      const int32_t y = scatter.lowest_y + game_rand() % scatter.y_values;
+      const int32_t x = scatter.lowest_x + game_rand() % scatter.x_values;
       groups[scatter.group][i].set_position(x, y);
     }
   }

@@ -26,6 +26,10 @@ bool start_headless_allegro() {
   return true;
 }
 
+bool headless_allegro_started() {
+  return started;
+}
+
 void stop_headless_allegro() {
   if (!started) {
     return;

@@ -5,5 +5,9 @@
 // Returns false when the library cannot start. Safe to call more than once.
 bool start_headless_allegro();
 
+// Whether start_headless_allegro() has started the library (and stop_headless_allegro() not yet
+// stopped it).
+bool headless_allegro_started();
+
 // Releases the memory screen made by start_headless_allegro().
 void stop_headless_allegro();

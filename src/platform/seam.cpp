@@ -40,12 +40,15 @@ void seam_poll() {
 }
 
 void seam_poll_tick() {
-  if (installed_clock != nullptr) {
-    installed_clock->poll_tick();
-  } else {
+  if (installed_clock == nullptr) {
     poll_allegro_keyboard();
+    take_tick_keys();
+    return;
   }
-  take_tick_keys();
+  installed_clock->poll_tick();
+  if (!installed_clock->fill_tick_keys(tick_keys)) {
+    take_tick_keys();
+  }
 }
 
 void take_tick_keys() {
@@ -62,6 +65,10 @@ bool seam_close_requested() {
   if (installed_clock != nullptr) {
     return installed_clock->close_requested();
   }
+  return close_button_pressed != 0;
+}
+
+bool window_close_clicked() {
   return close_button_pressed != 0;
 }
 

@@ -27,6 +27,9 @@ void take_tick_keys();
 // True once the player has asked the window to close (its close button).
 bool seam_close_requested();
 
+// Whether the window's close button has been clicked, whatever clock is installed.
+bool window_close_clicked();
+
 // What the seam calls instead of Allegro while one is installed.
 class Input_clock {
  public:
@@ -34,6 +37,10 @@ class Input_clock {
   virtual void rest(int ms) = 0;
   virtual void poll() = 0;
   virtual void poll_tick() = 0;
+  // May give the keys of the tick whose poll_tick() has just run, instead of their being taken
+  // from key[] (a replay does, so that a key the viewer presses cannot steer the flight). `keys`
+  // has KEY_MAX entries. Returns whether it gave them.
+  virtual bool fill_tick_keys(char* /*keys*/) { return false; }
   virtual bool close_requested() { return false; }
 };
 

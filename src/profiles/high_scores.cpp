@@ -8,6 +8,10 @@
 
 void load_best(Player* best) {
   std::ifstream file(high_scores_file);
+  read_best(file, best);
+}
+
+void read_best(std::istream& file, Player* best) {
   // One holding name and one holding number serve all five entries; once a read fails, the
   // rest of the file fails too and the later entries repeat the last values read.
   std::string holding_name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "profiles/player.h"
@@ -12,6 +13,9 @@ constexpr int high_score_entries = 5;
 // Fills the five entries from the file, read as words and numbers in any layout. Entries the
 // file does not fill repeat the last ones read (an empty name and 0 points when none was).
 void load_best(Player* best);
+
+// The same from the contents of a high-score file.
+void read_best(std::istream& file, Player* best);
 
 // Enters the current player's total (the best of each mission added up) where it beats an
 // entry, unless the player's name already stands at or above that place with as much. Then

@@ -18,11 +18,15 @@ const char* profile_file_name(int slot) {
 }
 
 Player load_player(const char* file_name) {
-  Player player;
   std::ifstream file(file_name);
   if (!file) {
-    return player;
+    return Player();
   }
+  return read_player(file);
+}
+
+Player read_player(std::istream& file) {
+  Player player;
   std::string name;
   std::getline(file, name);
   player.set_name(name);

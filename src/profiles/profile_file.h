@@ -1,5 +1,7 @@
 #pragma once
 
+#include <istream>
+
 #include "profiles/player.h"
 
 // A profile file is four lines: the name, the best total of mission 1, that of mission 2, and the
@@ -12,6 +14,9 @@ const char* profile_file_name(int slot);
 // or 3 there, and to 1 for any other number. Numbers it cannot read are 0 or repeat the score
 // read before them. Does not set `slot`: the caller does.
 Player load_player(const char* file_name);
+
+// The same from the contents of a profile file.
+Player read_player(std::istream& file);
 
 // Writes `player` and the global difficulty to the profile file of `player.slot`. A failed write
 // leaves the old file whole, and the game goes on.

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -172,6 +173,17 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved, with no new score";
   EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
+
+  // The flight was recorded, and its replay plays back headless with every check matching.
+  std::string replay;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/data/replays")) {
+    replay = entry.path().string();
+  }
+  ASSERT_FALSE(replay.empty()) << "no replay was recorded";
+  const Command_result played =
+      run_program({VELMO_GAME, "--replay", replay, "--headless"}, {}, folder_.path());
+  EXPECT_EQ(played.status, 0) << played.out << played.err;
+  EXPECT_NE(played.out.find("abandoned"), std::string::npos) << played.out;
 }
 
 TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {

@@ -7,6 +7,7 @@
 
 #include "flight_fixture.h"
 #include "main/game_state.h"
+#include "main/random.h"
 #include "main/startup.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
@@ -41,7 +42,7 @@ class Both_missions_test : public Flight_test, public ::testing::WithParamInterf
  protected:
   Both_missions_test() {
     // As a program that has never seeded the generator: the first flight after start-up.
-    std::srand(1);
+    restart_random();
   }
   void fly() { GetParam().start(player, ptr); }
   Player player;
@@ -128,7 +129,7 @@ TEST_P(Both_missions_test, FirstFlightAfterStartIsAlwaysTheSameAndASecondFlightD
   };
   const Flight_record first = fly_once();
   const Flight_record second_in_same_run = fly_once();
-  std::srand(1);
+  restart_random();
   const Flight_record first_again = fly_once();
   EXPECT_EQ(first.frame, first_again.frame);
   EXPECT_EQ(first.ticks, first_again.ticks);

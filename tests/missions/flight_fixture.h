@@ -39,7 +39,7 @@ class Flight_test : public Game_test {
         on_end();
       }
     };
-    watch_flights(&watch_);
+    add_flight_watch(&watch_);
     // The score screen: note when it came, and close it with ENTER a little later.
     keys.on_rest = [this](int ms) {
       if (ms == 500 && shows(150, 140, "MISSION SUCCESSFUL") && !closing_) {
@@ -71,7 +71,7 @@ class Flight_test : public Game_test {
     };
   }
   ~Flight_test() override {
-    watch_flights(nullptr);
+    remove_flight_watch(&watch_);
     Autopilot::let_go();
   }
 

@@ -8,6 +8,7 @@
 
 #include "flight_fixture.h"
 #include "main/game_state.h"
+#include "main/random.h"
 #include "main/startup.h"
 #include "missions/mission_score.h"
 #include "profiles/high_scores.h"
@@ -19,7 +20,7 @@ class Mission_1_test : public Flight_test {
   Mission_1_test() {
     // The generator as a program that has never seeded it starts: every flight of these tests
     // is the first flight after start-up.
-    std::srand(1);
+    restart_random();
   }
   Player player;
 };

@@ -8,6 +8,7 @@
 
 #include "flight_fixture.h"
 #include "main/game_state.h"
+#include "main/random.h"
 #include "main/startup.h"
 #include "missions/mission_score.h"
 #include "profiles/high_scores.h"
@@ -18,7 +19,7 @@ class Mission_2_test : public Flight_test {
  protected:
   Mission_2_test() {
     // As a program that has never seeded the generator: the first flight after start-up.
-    std::srand(1);
+    restart_random();
   }
   Player player;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "replay/replay_player.h"
+
+// What the command line asks for.
+struct Command_line {
+  enum class Action { play, help, version, replay, wrong } action = Action::play;
+  std::string replay;  // the replay file
+  Replay_options options;
+  std::string error;  // what is wrong, for Action::wrong
+};
+
+Command_line read_command_line(int argc, char** argv);
+
+// The text of --help.
+const char* command_line_help();

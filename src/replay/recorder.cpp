@@ -1,0 +1,162 @@
+#include "replay/recorder.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "battle/fighter.h"
+#include "battle/rules.h"
+#include "main/game_state.h"
+#include "main/random.h"
+#include "main/safe_file.h"
+#include "missions/mission_score.h"
+#include "platform/seam.h"
+#include "replay/check_value.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const struct {
+  int scancode;
+  uint8_t bit;
+} recorded_keys[] = {
+    {KEY_LEFT, replay_left}, {KEY_RIGHT, replay_right}, {KEY_UP, replay_up},
+    {KEY_DOWN, replay_down}, {KEY_A, replay_rocket},    {KEY_S, replay_gun},
+    {KEY_D, replay_blast},   {KEY_ESC, replay_pause},
+};
+
+Replay_end end_of(Flight_end end) {
+  switch (end) {
+    case Flight_end::completed:
+      return Replay_end::completed;
+    case Flight_end::failed:
+      return Replay_end::failed;
+    case Flight_end::abandoned:
+      break;
+  }
+  return Replay_end::abandoned;
+}
+
+std::string new_replay_name(int slot, int mission) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  const std::string stem =
+      std::string(stamp) + "_p" + std::to_string(slot) + "_m" + std::to_string(mission);
+  std::string name = stem + ".vrp";
+  // Two flights within one second keep both replays.
+  for (int k = 2; fs::exists(fs::path(replays_folder) / name); ++k) {
+    name = stem + "-" + std::to_string(k) + ".vrp";
+  }
+  return name;
+}
+
+// Only files the game named itself are ever removed.
+void keep_newest_replays() {
+  static const std::regex replay_name(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_p\d_m\d(-\d+)?\.vrp)");
+  std::error_code error;
+  std::vector<fs::path> replays;
+  for (const auto& entry : fs::directory_iterator(replays_folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(error) && std::regex_match(name, replay_name)) {
+      replays.push_back(entry.path());
+    }
+  }
+  if (replays.size() <= static_cast<size_t>(replays_kept)) {
+    return;
+  }
+  // The names begin with the date and time, so they sort oldest first.
+  std::sort(replays.begin(), replays.end(), [](const fs::path& a, const fs::path& b) {
+    const std::string x = a.filename().string();
+    const std::string y = b.filename().string();
+    // A second flight of one second ("-2") sorts after the first.
+    const std::string x_time = x.substr(0, 19);
+    const std::string y_time = y.substr(0, 19);
+    return x_time != y_time ? x_time < y_time : x.size() != y.size() ? x.size() < y.size() : x < y;
+  });
+  for (size_t i = 0; i + static_cast<size_t>(replays_kept) < replays.size(); ++i) {
+    fs::remove(replays[i], error);
+  }
+}
+
+}  // namespace
+
+Flight_recorder::Flight_recorder(int mission, const Player& player) {
+  replay_.mission = mission;
+  replay_.difficulty = difficulty;
+  replay_.game_speed = (55 - delay) / 5;
+  replay_.random_draws = random_draws();
+  replay_.scores[0] = player.return_scores()[0];
+  replay_.scores[1] = player.return_scores()[1];
+  watch_.after_tick = [this](const Battle& battle) {
+    note_keys();
+    if (tick_key(KEY_ESC)) {
+      replay_.events.push_back({tick_, Replay_event_kind::answered_no});
+    }
+    const Fighter& fighter = *battle.fighter;
+    if (!end_screens_noted_ && fighter.return_progress() == completed_progress) {
+      end_screens_noted_ = true;
+      replay_.outcome.score =
+          mission_score(points, played_difficulty(), fighter.return_health()).total;
+      replay_.events.push_back({tick_, Replay_event_kind::score_screen});
+      if (replay_.mission == 2) {
+        replay_.events.push_back({tick_, Replay_event_kind::medal_screen});
+      }
+    }
+    if (tick_ % check_every == 0) {
+      replay_.checks.push_back(check_value(battle, tick_));
+    }
+  };
+  watch_.at_end = [this](const Battle& battle, Flight_end end) {
+    note_keys();
+    if (end == Flight_end::abandoned) {
+      replay_.events.push_back({tick_, tick_key(KEY_ESC) && !seam_close_requested()
+                                           ? Replay_event_kind::answered_yes
+                                           : Replay_event_kind::window_closed});
+    } else if (tick_key(KEY_ESC)) {
+      replay_.events.push_back({tick_, Replay_event_kind::answered_no});
+    }
+    replay_.outcome.end = end_of(end);
+    replay_.outcome.ticks = tick_;
+    replay_.outcome.points = points;
+    replay_.outcome.energy = battle.fighter->return_health();
+  };
+  add_flight_watch(&watch_);
+}
+
+Flight_recorder::~Flight_recorder() {
+  remove_flight_watch(&watch_);
+}
+
+void Flight_recorder::note_keys() {
+  ++tick_;
+  uint8_t keys = 0;
+  for (const auto& recorded : recorded_keys) {
+    if (tick_key(recorded.scancode)) {
+      keys |= recorded.bit;
+    }
+  }
+  replay_.add_tick(keys);
+}
+
+std::string Flight_recorder::save(int slot) {
+  std::error_code error;
+  fs::create_directories(replays_folder, error);
+  const std::string path =
+      (fs::path(replays_folder) / new_replay_name(slot, replay_.mission)).string();
+  if (!replace_file(path, encode_replay(replay_))) {
+    std::fprintf(stderr, "velmo: the replay of this flight could not be written to %s\n",
+                 replays_folder);
+    return "";
+  }
+  keep_newest_replays();
+  return path;
+}

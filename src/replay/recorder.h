@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "missions/flight.h"
+#include "profiles/player.h"
+#include "replay/replay_file.h"
+
+// Where the game keeps the replays of the flights flown, and how many.
+constexpr const char* replays_folder = "data/replays";
+constexpr int replays_kept = 50;
+
+// Records one flight as it is flown: the keys every tick read, the answers at the pause prompt,
+// the screens of the mission's end, a check value every 100 ticks and the outcome. Everything
+// stays in memory until save(), so that recording never delays a tick.
+class Flight_recorder {
+ public:
+  // Notes where the flight starts from. Made before the mission's set-up draws its numbers.
+  Flight_recorder(int mission, const Player& player);
+  ~Flight_recorder();
+  Flight_recorder(const Flight_recorder&) = delete;
+  Flight_recorder& operator=(const Flight_recorder&) = delete;
+
+  const Replay& replay() const { return replay_; }
+
+  // Writes the replay into the replays folder, named by the date and time, the profile slot and
+  // the mission, and removes the oldest replays beyond the newest 50. A failed write is told on
+  // stderr and changes nothing else. Returns the file's path, or "" when it was not written.
+  std::string save(int slot);
+
+ private:
+  void note_keys();
+
+  Replay replay_;
+  Flight_watch watch_;
+  uint32_t tick_ = 0;
+  bool end_screens_noted_ = false;
+};
+
+// Sets a mission up and, when it is ready, flies it and saves its replay.
+template <typename Mission>
+void fly_and_record(int mission_number, Player& player, int32_t* stop_pointer) {
+  Flight_recorder recorder(mission_number, player);
+  Mission mission;
+  if (mission.ready()) {
+    fly(mission.flight(), player, stop_pointer);
+    recorder.save(player.slot);
+  }
+}

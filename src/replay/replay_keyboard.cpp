@@ -1,0 +1,113 @@
+#include "replay/replay_keyboard.h"
+
+#include <allegro.h>
+
+namespace {
+
+const struct {
+  uint8_t bit;
+  int scancode;
+} tick_keys[] = {
+    {replay_left, KEY_LEFT}, {replay_right, KEY_RIGHT}, {replay_up, KEY_UP},
+    {replay_down, KEY_DOWN}, {replay_rocket, KEY_A},    {replay_gun, KEY_S},
+    {replay_blast, KEY_D},   {replay_pause, KEY_ESC},
+};
+
+void release_answers() {
+  key[KEY_Y] = key[KEY_N] = key[KEY_ENTER] = 0;
+}
+
+void poll_real_keyboard() {
+  if (keyboard_needs_poll()) {
+    poll_keyboard();
+  }
+}
+
+}  // namespace
+
+Replay_keyboard::Replay_keyboard(const Replay& replay, bool real_time)
+    : replay_(replay), real_time_(real_time) {
+  release_answers();
+}
+
+Replay_keyboard::~Replay_keyboard() {
+  release_answers();
+}
+
+void Replay_keyboard::rest(int ms) {
+  if (real_time_) {
+    ::rest(static_cast<unsigned int>(ms));
+  }
+}
+
+void Replay_keyboard::poll() {
+  if (real_time_) {
+    ::rest(static_cast<unsigned int>(screen_poll_rest_ms));
+    poll_real_keyboard();
+  }
+  // The pause prompt of this tick gets its answer, the screens of the mission's end their ENTER;
+  // each looks only at its own keys.
+  release_answers();
+  key[KEY_ENTER] = 1;
+  if (answer_ != 0) {
+    key[answer_] = 1;
+  }
+}
+
+void Replay_keyboard::poll_tick() {
+  release_answers();
+  if (real_time_) {
+    poll_real_keyboard();
+    viewer_left_ = viewer_left_ || key[KEY_ESC] || window_close_clicked();
+  }
+  ++tick_;
+  answer_ = 0;
+  window_closed_ = false;
+  if (run_ >= replay_.runs.size()) {
+    ran_past_end_ = true;
+    keys_ = 0;
+    return;
+  }
+  keys_ = replay_.runs[run_].keys;
+  if (++into_run_ == replay_.runs[run_].ticks) {
+    ++run_;
+    into_run_ = 0;
+  }
+  for (; event_ < replay_.events.size() && replay_.events[event_].tick <= tick_; ++event_) {
+    if (replay_.events[event_].tick < tick_) {
+      continue;
+    }
+    switch (replay_.events[event_].kind) {
+      case Replay_event_kind::answered_yes:
+        answer_ = KEY_Y;
+        break;
+      case Replay_event_kind::answered_no:
+        answer_ = KEY_N;
+        break;
+      case Replay_event_kind::window_closed:
+        window_closed_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  // A pause that the file does not answer (it could only be a damaged one) is answered Y, so
+  // that the replay ends and tells, instead of waiting for ever.
+  if ((keys_ & replay_pause) != 0 && answer_ == 0 && !window_closed_) {
+    answer_ = KEY_Y;
+  }
+}
+
+bool Replay_keyboard::fill_tick_keys(char* keys) {
+  for (int k = 0; k < KEY_MAX; ++k) {
+    keys[k] = 0;
+  }
+  for (const auto& tick_key : tick_keys) {
+    keys[tick_key.scancode] = (keys_ & tick_key.bit) != 0 ? 1 : 0;
+  }
+  return true;
+}
+
+bool Replay_keyboard::close_requested() {
+  return window_closed_ || stopped_ || ran_past_end_ || viewer_left_;
+}

@@ -1,0 +1,195 @@
+#include "replay/replay_player.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "main/game_state.h"
+#include "main/random.h"
+#include "main/settings.h"
+#include "main/startup.h"
+#include "missions/level_1.h"
+#include "missions/level_2.h"
+#include "platform/headless.h"
+#include "replay/check_value.h"
+#include "replay/recorder.h"
+#include "replay/replay_keyboard.h"
+
+namespace {
+
+const char* end_name(Replay_end end) {
+  switch (end) {
+    case Replay_end::completed:
+      return "completed";
+    case Replay_end::failed:
+      return "failed";
+    case Replay_end::abandoned:
+      break;
+  }
+  return "abandoned";
+}
+
+std::string outcome_text(const Replay_outcome& outcome) {
+  return std::string(end_name(outcome.end)) + " in tick " + std::to_string(outcome.ticks) + ", " +
+         std::to_string(outcome.points) + " enemies destroyed, energy " +
+         std::to_string(outcome.energy) + ", score " + std::to_string(outcome.score);
+}
+
+// Flies the replay again and compares, as the flight goes, what the flight records now with
+// what was recorded then.
+class Replay_check {
+ public:
+  Replay_check(const Replay& recorded, Replay_keyboard& keyboard, const Replay_options& options,
+               const Player& player)
+      : recorded_(recorded),
+        keyboard_(keyboard),
+        options_(options),
+        again_(recorded.mission, player) {
+    // Added after the recorder's, so it looks at what the recorder has just noted.
+    watch_.after_tick = [this](const Battle&) { after_tick(); };
+    watch_.at_end = [this](const Battle&, Flight_end) { at_end(); };
+    add_flight_watch(&watch_);
+  }
+  ~Replay_check() { remove_flight_watch(&watch_); }
+
+  const std::string& mismatch() const { return mismatch_; }
+  const Replay& flown() const { return again_.replay(); }
+
+ private:
+  void differ(uint32_t tick, const std::string& what) {
+    if (mismatch_.empty()) {
+      mismatch_ = "tick " + std::to_string(tick) + ": " + what;
+    }
+    keyboard_.stop();
+  }
+
+  void after_tick() {
+    const uint32_t tick = keyboard_.tick();
+    const std::vector<Check_value>& checks = again_.replay().checks;
+    if (checks.size() > checked_) {
+      if (checked_ >= recorded_.checks.size()) {
+        differ(tick, "the flight went on after the recorded one had ended");
+      } else {
+        const std::string difference =
+            check_difference(checks[checked_], recorded_.checks[checked_]);
+        if (!difference.empty()) {
+          differ(tick, difference);
+        }
+      }
+      checked_ = checks.size();
+    }
+    if (!options_.frames.empty() && tick % static_cast<uint32_t>(options_.every) == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame_%06u.bmp", tick);
+      save_bmp((std::filesystem::path(options_.frames) / name).string().c_str(), screen, nullptr);
+    }
+  }
+
+  void at_end() {
+    if (keyboard_.viewer_left() || !mismatch_.empty()) {
+      return;
+    }
+    const Replay_outcome& now = again_.replay().outcome;
+    const Replay_outcome& then = recorded_.outcome;
+    const uint32_t tick = keyboard_.tick();
+    if (keyboard_.ran_past_end()) {
+      differ(tick, "the flight went on after the recorded one had ended");
+    } else if (now.end != then.end || now.ticks != then.ticks) {
+      differ(tick, std::string("the flight ended ") + end_name(now.end) + " in tick " +
+                       std::to_string(now.ticks) + ", recorded " + end_name(then.end) +
+                       " in tick " + std::to_string(then.ticks));
+    } else if (now.points != then.points || now.energy != then.energy || now.score != then.score) {
+      differ(tick, "the outcome is " + outcome_text(now) + ", recorded " + outcome_text(then));
+    } else if (again_.replay().checks.size() != recorded_.checks.size()) {
+      differ(tick, "the replay holds check values beyond the end of the flight");
+    }
+  }
+
+  const Replay& recorded_;
+  Replay_keyboard& keyboard_;
+  const Replay_options& options_;
+  Flight_recorder again_;
+  Flight_watch watch_;
+  size_t checked_ = 0;
+  std::string mismatch_;
+};
+
+}  // namespace
+
+Replay_result run_replay(const Replay& replay, const Replay_options& options) {
+  if (!options.frames.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.frames, error);
+  }
+  reset_game_state();
+  difficulty = replay.difficulty;
+  delay = delay_for_game_speed(replay.game_speed);
+  restore_random(replay.random_draws);
+  Player player;
+  player.fill_scores(0, replay.scores[0]);
+  player.fill_scores(1, replay.scores[1]);
+
+  Replay_keyboard keyboard(replay, !options.headless);
+  set_input_clock(&keyboard);
+  bool ready = false;
+  std::string mismatch;
+  Replay_outcome flown{};
+  {
+    Replay_check check(replay, keyboard, options, player);
+    ready = replay.mission == 1 ? fly_when_ready<Level_1>(player, ptr)
+                                : fly_when_ready<Level_2>(player, ptr);
+    mismatch = check.mismatch();
+    flown = check.flown().outcome;
+  }
+  set_input_clock(nullptr);
+
+  if (!ready) {
+    return {2, "the game's pictures are missing"};
+  }
+  if (keyboard.viewer_left()) {
+    return {0, "left in tick " + std::to_string(keyboard.tick())};
+  }
+  if (!mismatch.empty()) {
+    return {1, mismatch};
+  }
+  return {0, "mission " + std::to_string(replay.mission) + " " + outcome_text(flown) +
+                 "; every check matches"};
+}
+
+int play_replay(const std::string& path, const Replay_options& options) {
+  Replay replay;
+  std::string why;
+  if (!read_replay_file(path, replay, why)) {
+    std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), why.c_str());
+    return 2;
+  }
+  // Started here, stopped here; a caller that started it keeps it.
+  const bool start_here = options.headless && !headless_allegro_started();
+  if (options.headless) {
+    if (!start_headless_allegro()) {
+      std::fprintf(stderr, "velmo: cannot replay %s: the library could not start\n", path.c_str());
+      return 2;
+    }
+  } else {
+    init();
+  }
+  const Replay_result result = run_replay(replay, options);
+  if (start_here) {
+    stop_headless_allegro();
+  }
+  switch (result.status) {
+    case 0:
+      std::printf("replay %s: %s\n", path.c_str(), result.message.c_str());
+      break;
+    case 1:
+      std::fprintf(stderr, "velmo: replay %s does not match, %s\n", path.c_str(),
+                   result.message.c_str());
+      break;
+    default:
+      std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), result.message.c_str());
+      break;
+  }
+  return result.status;
+}

@@ -1,0 +1,44 @@
+// Every input the fuzzers have kept, fed again to the readers of the game's files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz_entries.h"
+#include "main/game_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const struct {
+  const char* corpus;
+  bool (*read)(const uint8_t* data, size_t size);
+} readers[] = {
+    {"profile", fuzz_profile},
+    {"high_scores", fuzz_high_scores},
+    {"settings", fuzz_settings},
+    {"replay", fuzz_replay},
+};
+
+TEST(Fuzz_corpus_test, EveryKeptInputIsReadSafely) {
+  for (const auto& reader : readers) {
+    int inputs = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(VELMO_FUZZ_CORPUS) / reader.corpus)) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+      EXPECT_TRUE(reader.read(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+          << entry.path();
+      ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << reader.corpus;
+  }
+  reset_game_state();
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "main/game_state.h"
+#include "main/random.h"
+#include "missions/level_1.h"
+#include "missions/level_2.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
+#include "replay/replay_player.h"
+
+#include "../missions/flight_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Replay_test : public Flight_test {
+ protected:
+  Replay_test() { restart_random(); }
+
+  // The replays in the play folder, oldest first.
+  std::vector<std::string> replays() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(folder.path()) / replays_folder, error)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string only_replay() const {
+    const std::vector<std::string> names = replays();
+    return names.size() == 1 ? std::string(replays_folder) + "/" + names[0] : "";
+  }
+  static Replay read(const std::string& path) {
+    Replay replay;
+    std::string why;
+    EXPECT_TRUE(read_replay_file(path, replay, why)) << why;
+    return replay;
+  }
+  static void write(const std::string& path, const Replay& replay) {
+    std::ofstream(path, std::ios::binary) << encode_replay(replay);
+  }
+  int play_headless(const std::string& path) {
+    set_input_clock(nullptr);
+    Replay_options options;
+    options.headless = true;
+    const int status = play_replay(path, options);
+    set_input_clock(&keys);
+    return status;
+  }
+
+  Player player;
+};
+
+TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
+  // Pauses answered N, then Y; the pilot flies in between.
+  pilot = true;
+  keys.wait_until(2000).press(KEY_ESC, 50).wait(500).press(KEY_N, 100);
+  keys.wait_until(9000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  difficulty = 2;
+  delay = 15;
+  player.slot = 3;
+  player.fill_scores(0, 4000);
+  player.fill_scores(1, 300);
+  game_rand();  // a draw before the flight, as the menu's first flight after another would have
+  start_level_2(player, ptr);
+
+  const std::string path = only_replay();
+  ASSERT_FALSE(path.empty()) << "one replay written";
+  EXPECT_NE(path.find("_p3_m2.vrp"), std::string::npos) << path;
+  const Replay replay = read(path);
+  EXPECT_EQ(replay.mission, 2);
+  EXPECT_EQ(replay.difficulty, 2);
+  EXPECT_EQ(replay.game_speed, 8);
+  EXPECT_EQ(replay.random_draws, 1u);
+  EXPECT_EQ(replay.scores[0], 4000);
+  EXPECT_EQ(replay.scores[1], 300);
+  EXPECT_EQ(replay.outcome.end, Replay_end::abandoned);
+  EXPECT_EQ(replay.outcome.ticks, static_cast<uint32_t>(log.ticks + 1));
+  EXPECT_EQ(replay.checks.size(), static_cast<size_t>(log.ticks / 100));
+  ASSERT_EQ(replay.events.size(), 2u);
+  EXPECT_EQ(replay.events[0].kind, Replay_event_kind::answered_no);
+  EXPECT_EQ(replay.events[1].kind, Replay_event_kind::answered_yes);
+  EXPECT_EQ(replay.events[1].tick, replay.outcome.ticks);
+  EXPECT_LT(replay.runs.size(), static_cast<size_t>(log.ticks)) << "runs of unchanged ticks";
+
+  // Played back anywhere: the game state as a fresh program's, the files untouched.
+  reset_game_state();
+  restart_random();
+  for (int i = 0; i < 5; ++i) {
+    game_rand();
+  }
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(play_headless(path), 0);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("every check matches"), std::string::npos);
+  EXPECT_EQ(replays().size(), 1u) << "a replay records no replay";
+  EXPECT_FALSE(folder.exists("data/3.kro"));
+}
+
+TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
+  keys.wait_until(5000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  const std::string path = only_replay();
+  ASSERT_FALSE(path.empty());
+  const Replay recorded = read(path);
+  ASSERT_GE(recorded.checks.size(), 2u);
+
+  struct Change {
+    const char* what;
+    void (*change)(Replay&);
+    const char* told;
+  };
+  const Change changes[] = {
+      {"a check value", [](Replay& r) { r.checks[1].points += 1; }, "tick 200: the points is"},
+      {"an energy", [](Replay& r) { r.checks[0].energy -= 25; }, "tick 100: the fighter's energy"},
+      {"a key held longer",
+       [](Replay& r) {
+         r.runs.front().ticks -= 40;
+         r.runs.insert(r.runs.begin(), {40, replay_left});
+       },
+       "tick 100: the fighter is at"},
+      {"the outcome", [](Replay& r) { r.outcome.points += 1; }, "the outcome is"},
+      {"another end", [](Replay& r) { r.outcome.end = Replay_end::failed; },
+       "the flight ended abandoned in tick 251, recorded failed in tick 251"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Replay changed = recorded;
+    c.change(changed);
+    write("changed.vrp", changed);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play_headless("changed.vrp"), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+  }
+  EXPECT_EQ(play_headless(path), 0) << "the recorded one still matches";
+}
+
+TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
+  keys.wait_until(500).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  std::string bytes;
+  {
+    std::ifstream file(only_replay(), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  std::string flipped = bytes;
+  flipped[flipped.size() / 2] ^= 0x10;
+  std::string newer = bytes;
+  newer[8] = 9;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* told;
+  } cases[] = {
+      {"empty", "", "not a velmo replay"},
+      {"another kind of file", "BM\x36\x00\x00\x00 a picture", "not a velmo replay"},
+      {"cut short", bytes.substr(0, bytes.size() - 9), "damaged"},
+      {"one bit changed", flipped, "damaged"},
+      {"a newer format", newer, "format 9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("bad.vrp", c.bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play_headless("bad.vrp"), 2);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(play_headless("no such file.vrp"), 2);
+  EXPECT_EQ(play_headless("data"), 2) << "a folder";
+  testing::internal::GetCapturedStderr();
+}
+
+TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
+  keys.wait_until(3000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  const int ticks = log.ticks;
+  set_input_clock(nullptr);
+  Replay_options options;
+  options.headless = true;
+  options.frames = "frames";
+  options.every = 50;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(play_replay(only_replay(), options), 0);
+  testing::internal::GetCapturedStdout();
+  set_input_clock(&keys);
+  std::vector<std::string> frames;
+  for (const auto& entry : fs::directory_iterator(fs::path(folder.path()) / "frames")) {
+    frames.push_back(entry.path().filename().string());
+  }
+  std::sort(frames.begin(), frames.end());
+  ASSERT_EQ(frames.size(), static_cast<size_t>(ticks / 50));
+  EXPECT_EQ(frames[0], "frame_000050.bmp");
+  BITMAP* frame = load_bmp(("frames/" + frames[0]).c_str(), nullptr);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->w, 640);
+  EXPECT_EQ(frame->h, 480);
+  destroy_bitmap(frame);
+}
+
+TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
+  fs::create_directories(fs::path(folder.path()) / replays_folder);
+  for (int k = 0; k < 52; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/2025-%02d-%02d_10-00-00_p1_m1.vrp", replays_folder,
+                  1 + k / 28, 1 + k % 28);
+    folder.write(name, "old");
+  }
+  folder.write(std::string(replays_folder) + "/notes.txt", "mine");
+  ASSERT_EQ(replays().size(), 53u);
+  keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  const std::vector<std::string> kept = replays();
+  EXPECT_EQ(kept.size(), 51u) << "50 replays and the file that is not one";
+  EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/notes.txt"));
+  EXPECT_FALSE(folder.exists(std::string(replays_folder) + "/2025-01-01_10-00-00_p1_m1.vrp"));
+  EXPECT_FALSE(folder.exists(std::string(replays_folder) + "/2025-01-02_10-00-00_p1_m1.vrp"));
+  EXPECT_FALSE(folder.exists(std::string(replays_folder) + "/2025-01-03_10-00-00_p1_m1.vrp"));
+  EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/2025-01-04_10-00-00_p1_m1.vrp"));
+}
+
+TEST_F(Replay_test, ReplayThatCannotBeWrittenChangesNothingElse) {
+  // A file where the folder should be.
+  folder.write(replays_folder, "in the way");
+  player.fill_scores(0, 700);
+  keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  testing::internal::CaptureStderr();
+  start_level_1(player, ptr);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("replay of this flight could not be written"), std::string::npos) << told;
+  EXPECT_TRUE(log.ended);
+  EXPECT_EQ(player.return_scores()[0], 700);
+  EXPECT_EQ(folder.read(replays_folder), "in the way");
+}
+
+}  // namespace
