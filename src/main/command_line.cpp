@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Option { replay_option = 1000, headless_option, frames_option, every_option };
+enum Option { replay_option = 1000, headless_option, frames_option, every_option, scale_option };
 
 const option long_options[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -16,6 +16,7 @@ const option long_options[] = {
     {"headless", no_argument, nullptr, headless_option},
     {"frames", required_argument, nullptr, frames_option},
     {"every", required_argument, nullptr, every_option},
+    {"scale", required_argument, nullptr, scale_option},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -50,8 +51,10 @@ const char* command_line_help() {
          "      --headless       with --replay: without a display, as fast as it goes, checking\n"
          "                       every check value; exit status 0 when all match, 1 at the first\n"
          "                       mismatch, 2 when the file cannot be read or is damaged\n"
-         "      --frames DIR     with --replay: also write frames into DIR as pictures\n"
-         "      --every N        with --frames: every N-th frame (1, every frame, by default)\n";
+         "      --frames DIR     with --replay: also write frames into DIR as PNG pictures\n"
+         "      --every N        with --frames: every N-th frame (1, every frame, by default)\n"
+         "      --scale N        show the window N times as large (1, 2 or 3), or the largest\n"
+         "                       that fits the desktop; full screen always fills it\n";
 }
 
 Command_line read_command_line(int argc, char** argv) {
@@ -92,6 +95,11 @@ Command_line read_command_line(int argc, char** argv) {
         if (!positive_number(optarg, line.options.every)) {
           return wrong(std::string("--every needs a whole number of frames from 1 up, not '") +
                        optarg + "'");
+        }
+        break;
+      case scale_option:
+        if (!positive_number(optarg, line.scale) || line.scale > 3) {
+          return wrong(std::string("--scale needs 1, 2 or 3, not '") + optarg + "'");
         }
         break;
       case ':':

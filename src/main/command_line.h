@@ -9,6 +9,7 @@ struct Command_line {
   enum class Action { play, help, version, replay, wrong } action = Action::play;
   std::string replay;  // the replay file
   Replay_options options;
+  int scale = 0;      // --scale N: the window N times as large for this run; 0: as preferred
   std::string error;  // what is wrong, for Action::wrong
 };
 

@@ -10,16 +10,16 @@
 #include "main/game_state.h"
 #include "main/messages.h"
 #include "main/pictures.h"
+#include "main/preferences.h"
 #include "main/settings.h"
+#include "platform/display.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/high_scores.h"
 #include "profiles/player.h"
 #include "shell/menu.h"
 
 namespace {
-
-constexpr int screen_width = 640;
-constexpr int screen_height = 480;
 
 [[noreturn]] void give_up(const char* what, const char* library_text) {
   std::string text = what;
@@ -31,11 +31,6 @@ constexpr int screen_height = 480;
   exit(-1);
 }
 
-int graphics_driver_for(int32_t screen_mode) {
-  return screen_mode == screen_mode_full_screen ? GFX_AUTODETECT_FULLSCREEN
-                                                : GFX_AUTODETECT_WINDOWED;
-}
-
 }  // namespace
 
 Settings apply_start_settings() {
@@ -44,8 +39,12 @@ Settings apply_start_settings() {
   return settings;
 }
 
-void init() {
+void init(int scale) {
   const Settings settings = apply_start_settings();
+  preferences = read_preferences(preferences_file);
+  if (scale != 0) {
+    preferences.scale = scale;
+  }
 
   // Without an X server the library cannot start at all, and then leaves its error text empty.
   if (allegro_init() != 0) {
@@ -59,14 +58,9 @@ void init() {
   set_color_depth(depth != 0 ? depth : 32);
   set_window_title("velmo");
 
-  int opened =
-      set_gfx_mode(graphics_driver_for(settings.screen_mode), screen_width, screen_height, 0, 0);
   // A desktop that refuses full screen still gets a window, so the options screen stays
   // reachable to switch back.
-  if (opened != 0 && settings.screen_mode == screen_mode_full_screen) {
-    opened = set_gfx_mode(GFX_AUTODETECT_WINDOWED, screen_width, screen_height, 0, 0);
-  }
-  if (opened != 0) {
+  if (!open_display(settings.screen_mode == screen_mode_full_screen, preferences.scale)) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     give_up("the 640 x 480 screen could not be opened.", allegro_error);
   }
@@ -74,10 +68,14 @@ void init() {
   install_timer();
   install_keyboard();
   watch_close_button();
+  set_sound_volume(preferences.volume);
+  start_sound();
 }
 
 void deinit() {
   clear_keybuf();
+  stop_sound();
+  close_display();
 }
 
 int run_game() {
@@ -102,10 +100,10 @@ int velmo_main(int argc, char** argv) {
       std::fprintf(stderr, "velmo: %s\nTry 'velmo --help' for the options.\n", line.error.c_str());
       return 2;
     case Command_line::Action::replay:
-      return play_replay(line.replay, line.options);
+      return play_replay(line.replay, line.options, line.scale);
     case Command_line::Action::play:
       break;
   }
-  init();
+  init(line.scale);
   return run_game();
 }

@@ -9,6 +9,7 @@
 #include "missions/mission_failure.h"
 #include "missions/mission_score.h"
 #include "missions/pause.h"
+#include "missions/sound_cues.h"
 #include "platform/seam.h"
 
 namespace {
@@ -17,6 +18,7 @@ std::vector<const Flight_watch*> watches;
 
 Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
   Fighter* fighter = flight.battle.fighter;
+  Sound_cues cues(flight.battle);
   while (true) {
     seam_poll_tick();
     if (mission::pause() == 1 || seam_close_requested()) {
@@ -32,6 +34,7 @@ Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
     // The frame shows what the last tick left; what this tick does shows in the next one.
     flight.draw_frame();
     battle_tick(flight.battle);
+    cues.after_tick(flight.battle);
     end_lev_stats(player, fighter, flight.level);
     if (flight.after_score) {
       flight.after_score(fighter);

@@ -6,6 +6,7 @@
 #include "battle/fighter.h"
 #include "main/game_state.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "platform/wait_for_key.h"
 #include "render/prompt_box.h"
 #include "shell/text.h"
@@ -37,6 +38,7 @@ void end_lev_stats(Player& player, Fighter* fighter, int level) {
     return;
   }
 
+  play_sound(Sound::mission_complete);
   draw_prompt_box(screen, 100, 100, 540, 380);
   const Mission_score score = mission_score(points, played_difficulty(), fighter->return_health());
   if (score.total > player.return_scores()[level]) {

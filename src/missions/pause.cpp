@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "render/prompt_box.h"
 #include "shell/text.h"
 
@@ -17,10 +18,12 @@ int mission::pause() {
   while (true) {
     seam_poll();
     if (key[KEY_Y] || seam_close_requested()) {
+      play_sound(Sound::menu_key);
       seam_rest(200);
       return 1;
     }
     if (key[KEY_N]) {
+      play_sound(Sound::menu_key);
       seam_rest(200);
       return 0;
     }

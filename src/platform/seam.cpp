@@ -2,6 +2,11 @@
 
 #include <allegro.h>
 
+#include <chrono>
+
+#include "platform/display.h"
+#include "platform/screenshot.h"
+
 namespace {
 
 Input_clock* installed_clock = nullptr;
@@ -18,37 +23,55 @@ void poll_allegro_keyboard() {
   }
 }
 
+// Presents the picture, then sleeps what is left of `ms`: an enlarged picture costs the game
+// no pace.
+void present_and_rest(int ms) {
+  const auto start = std::chrono::steady_clock::now();
+  present();
+  const auto spent_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count();
+  const long left_ms = (ms * 1000L - spent_us + 500) / 1000;
+  if (left_ms > 0) {
+    rest(static_cast<unsigned int>(left_ms));
+  }
+}
+
 }  // namespace
 
 void seam_rest(int ms) {
-  if (installed_clock != nullptr) {
+  if (installed_clock != nullptr && !installed_clock->real_time()) {
+    present();
     installed_clock->rest(ms);
     return;
   }
-  rest(ms);
+  present_and_rest(ms);
 }
 
 void seam_poll() {
   if (installed_clock != nullptr) {
+    present();
     installed_clock->poll();
-    return;
+  } else {
+    // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
+    // milliseconds are far below the shortest key press a player makes.
+    present_and_rest(screen_poll_rest_ms);
+    poll_allegro_keyboard();
   }
-  // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
-  // milliseconds are far below the shortest key press a player makes.
-  rest(screen_poll_rest_ms);
-  poll_allegro_keyboard();
+  take_screenshot_on_f12();
 }
 
 void seam_poll_tick() {
   if (installed_clock == nullptr) {
     poll_allegro_keyboard();
     take_tick_keys();
-    return;
+  } else {
+    installed_clock->poll_tick();
+    if (!installed_clock->fill_tick_keys(tick_keys)) {
+      take_tick_keys();
+    }
   }
-  installed_clock->poll_tick();
-  if (!installed_clock->fill_tick_keys(tick_keys)) {
-    take_tick_keys();
-  }
+  take_screenshot_on_f12();
 }
 
 void take_tick_keys() {

@@ -42,6 +42,9 @@ class Input_clock {
   // has KEY_MAX entries. Returns whether it gave them.
   virtual bool fill_tick_keys(char* /*keys*/) { return false; }
   virtual bool close_requested() { return false; }
+  // True for a clock that sleeps in real time (a replay watched in the window): its sleeps then
+  // leave out the time the picture took to present, as the game's own do.
+  virtual bool real_time() const { return false; }
 };
 
 // Installs `clock` (nullptr puts Allegro back). The caller keeps ownership.

@@ -2,6 +2,7 @@
 
 #include "main/game_state.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "shell/panel.h"
@@ -16,6 +17,7 @@ void delete_current_player(Player& current) {
   for (;;) {
     seam_poll();
     if (key[KEY_Y]) {
+      play_sound(Sound::menu_key);
       // The profile keeps its slot; its entries in the high-score table stay.
       current.set_name("---");
       current.fill_scores(0, 0);
@@ -25,6 +27,7 @@ void delete_current_player(Player& current) {
       return;
     }
     if (key[KEY_N]) {
+      play_sound(Sound::menu_key);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/high_scores.h"
 #include "shell/panel.h"
 #include "shell/text.h"
@@ -34,21 +35,25 @@ void show_high_scores(Player* best) {
   for (;;) {
     seam_poll();
     if (key[KEY_ENTER]) {
+      play_sound(Sound::menu_key);
       seam_rest(300);
       return;
     }
     draw_table(best);
-    if (key[KEY_R]) {
+    if (key[KEY_R] && !asking_to_reset) {
+      play_sound(Sound::menu_key);
       asking_to_reset = true;
     }
     if (asking_to_reset) {
       print_text(screen, 50, 320, white(), "Confirm Yes/No (Y/N)");
       if (key[KEY_Y]) {
+        play_sound(Sound::menu_key);
         reset_table(best);
         seam_rest(300);
         return;
       }
       if (key[KEY_N]) {
+        play_sound(Sound::menu_key);
         // Wide enough for the whole prompt, its last character included.
         rectfill(screen, 50, 320, 50 + 20 * char_width - 1, 380, black());
         asking_to_reset = false;

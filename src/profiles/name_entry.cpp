@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "shell/panel.h"
@@ -28,6 +29,7 @@ void set_name(Player& current) {
     seam_poll();
     for (int k = KEY_A; k <= KEY_Z; ++k) {
       if (key[k] && name.size() < longest_name) {
+        play_sound(Sound::menu_key);
         const char letter = static_cast<char>('A' + (k - KEY_A));
         name += letter;
         print_text(screen, letters_x + pen, letters_y, white(), "%c", letter);
@@ -36,12 +38,14 @@ void set_name(Player& current) {
       }
     }
     if (key[KEY_SPACE] && !name.empty()) {
+      play_sound(Sound::menu_key);
       name.pop_back();
       pen -= 10;
       rectfill(screen, letters_x + pen, letters_y, letters_x + 10 + pen, letters_y + 12, black());
       seam_rest(200);
     }
     if (key[KEY_ENTER] && !name.empty()) {
+      play_sound(Sound::menu_key);
       accepted = true;
       print_text(screen, 50, 220, white(), "Name updated!");
       seam_rest(300);

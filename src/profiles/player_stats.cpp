@@ -2,6 +2,7 @@
 
 #include "main/game_state.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/profile_screens.h"
 #include "shell/panel.h"
 #include "shell/text.h"
@@ -11,6 +12,7 @@ void stats(Player& current) {
   for (;;) {
     seam_poll();
     if (key[KEY_ENTER]) {
+      play_sound(Sound::menu_key);
       break;
     }
     print_text(screen, 50, 160, white(), "PLAYER STATS:");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "shell/panel.h"
@@ -40,6 +41,7 @@ void select_player(Player& current) {
     // Every number held is taken in turn; the last one wins.
     for (int slot = 1; slot <= 3; ++slot) {
       if (key[profile_keys[slot - 1]]) {
+        play_sound(Sound::menu_key);
         current = load_player(profile_file_name(slot));
         seam_rest(200);
         current.slot = slot;

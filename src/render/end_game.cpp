@@ -6,6 +6,7 @@
 
 #include "battle/completion.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "platform/wait_for_key.h"
 #include "render/prompt_box.h"
 #include "render/sprite.h"
@@ -21,6 +22,7 @@ void end_game(Fighter* fighter) {
     return;
   }
 
+  play_sound(Sound::medal);
   // Loaded for this screen alone. Without it the panel and its words still show.
   BITMAP* medal = load_bmp(medal_file, nullptr);
   draw_prompt_box(screen, 100, 100, 540, 380);

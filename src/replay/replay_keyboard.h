@@ -19,6 +19,7 @@ class Replay_keyboard : public Input_clock {
   void poll_tick() override;
   bool fill_tick_keys(char* keys) override;
   bool close_requested() override;
+  bool real_time() const override { return real_time_; }
 
   // Ends the flight at the next tick: the replay has gone wrong.
   void stop() { stopped_ = true; }

@@ -1,6 +1,7 @@
 #include "replay/replay_player.h"
 
 #include <allegro.h>
+#include <loadpng.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -158,7 +159,7 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
                  "; every check matches"};
 }
 
-int play_replay(const std::string& path, const Replay_options& options) {
+int play_replay(const std::string& path, const Replay_options& options, int scale) {
   Replay replay;
   std::string why;
   if (!read_replay_file(path, replay, why)) {
@@ -173,11 +174,13 @@ int play_replay(const std::string& path, const Replay_options& options) {
       return 2;
     }
   } else {
-    init();
+    init(scale);
   }
   const Replay_result result = run_replay(replay, options);
   if (start_here) {
     stop_headless_allegro();
+  } else if (!options.headless) {
+    deinit();
   }
   switch (result.status) {
     case 0:

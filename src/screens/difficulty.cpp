@@ -4,6 +4,7 @@
 
 #include "main/game_state.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "shell/panel.h"
 #include "shell/text.h"
 
@@ -29,6 +30,7 @@ void set_difficulty() {
     print_text(screen, 50, 240, white(), "3. Hard.");
     for (const auto& choice : difficulty_keys) {
       if (key[choice.scancode]) {
+        play_sound(Sound::menu_key);
         difficulty = choice.level;
         print_text(screen, 50, 320, white(), "Difficulty selected!");
         chosen = true;

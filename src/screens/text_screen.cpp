@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "shell/panel.h"
 #include "shell/text.h"
 
@@ -11,6 +12,7 @@ void show_text_until_enter(const Text_line* lines, int count) {
   for (;;) {
     seam_poll();
     if (key[KEY_ENTER]) {
+      play_sound(Sound::menu_key);
       break;
     }
     for (int l = 0; l < count; ++l) {

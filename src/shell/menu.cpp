@@ -4,6 +4,7 @@
 
 #include "main/pictures.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "profiles/profile_screens.h"
 #include "shell/panel.h"
 #include "shell/text.h"
@@ -45,6 +46,7 @@ void run_menu(Player& current, int32_t* stop_pointer, Player* best, const Menu_e
     // Every key found down is acted on in this one pass, in table order.
     for (int e = 0; e < entry_count; ++e) {
       if (key[entries[e].scancode]) {
+        play_sound(Sound::menu_key);
         entries[e].open(context);
       }
     }

@@ -5,6 +5,7 @@
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
+#include "platform/sound.h"
 #include "shell/panel.h"
 #include "shell/text.h"
 
@@ -29,10 +30,12 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
       print_text(screen, 50, 200, white(), "2. ISLES.");
     }
     if (key[KEY_1]) {
+      play_sound(Sound::menu_key);
       level_1(player, stop_pointer);
       flown = true;
     }
     if (key[KEY_2] && mission_2_open(player)) {
+      play_sound(Sound::menu_key);
       level_2(player, stop_pointer);
       flown = true;
     }

@@ -154,8 +154,11 @@ TEST_F(Art_test, WritesExactlyThePicturesTheGameLoads) {
     expected.insert(p.file);
   }
   std::set<std::string> written;
+  // The sounds written beside them have a test of their own.
   for (const auto& entry : fs::directory_iterator(first(""))) {
-    written.insert(entry.path().filename().string());
+    if (entry.path().extension() == ".bmp") {
+      written.insert(entry.path().filename().string());
+    }
   }
   EXPECT_EQ(written, expected);
 }

@@ -186,6 +186,69 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
   EXPECT_NE(played.out.find("abandoned"), std::string::npos) << played.out;
 }
 
+// A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.
+class End_to_end_big_desktop : public End_to_end {
+ protected:
+  static void SetUpTestSuite() { x = new X_session("1920x1080x24"); }
+
+  // Every other pixel of a picture twice the game's size: the game's own picture, if each of its
+  // pixels was shown as a square of two by two.
+  static BITMAP* halved(BITMAP* doubled) {
+    BITMAP* picture = create_bitmap(doubled->w / 2, doubled->h / 2);
+    for (int y = 0; y < picture->h; ++y) {
+      for (int x = 0; x < picture->w; ++x) {
+        putpixel(picture, x, y, getpixel(doubled, 2 * x, 2 * y));
+      }
+    }
+    return picture;
+  }
+  // Whether a window twice the game's size shows `text` at (x, y) of the game's picture.
+  static bool shows_doubled(BITMAP* doubled, int x, int y, const char* text) {
+    if (doubled->w != 1280 || doubled->h != 960) {
+      return false;
+    }
+    BITMAP* picture = halved(doubled);
+    const bool shown = text_difference(picture, x, y, text, white()).empty();
+    destroy_bitmap(picture);
+    return shown;
+  }
+  // Pixels that differ from the top-left pixel of their square of two by two.
+  static int unsharp_pixels(BITMAP* doubled) {
+    int unsharp = 0;
+    for (int y = 0; y < doubled->h; ++y) {
+      for (int x = 0; x < doubled->w; ++x) {
+        unsharp += getpixel(doubled, x, y) != getpixel(doubled, x & ~1, y & ~1) ? 1 : 0;
+      }
+    }
+    return unsharp;
+  }
+};
+
+TEST_F(End_to_end_big_desktop, AtScaleTwoTheWindowIsThePictureDoubled) {
+  folder_.write("data/preferences.kro", "volume 0\nscale 2\n");
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  BITMAP* shot =
+      capture_until(window, [](BITMAP* picture) { return shows_doubled(picture, 50, 180, "1: "); });
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1280);
+  EXPECT_EQ(shot->h, 960);
+  EXPECT_EQ(unsharp_pixels(shot), 0) << "every pixel of the picture is a sharp square";
+  BITMAP* picture_shown = halved(shot);
+  EXPECT_EQ(text_difference(picture_shown, 50, 160, "Select player by pressing number: ", white()),
+            "");
+  destroy_bitmap(picture_shown);
+  destroy_bitmap(shot);
+
+  tap(window, "1", 0.2);
+  destroy_bitmap(capture_until(
+      window, [](BITMAP* picture) { return shows_doubled(picture, 50, 420, "ESC -> EXIT"); }));
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {
   const Command_result run = run_program({VELMO_GAME}, {"DISPLAY="}, folder_.path());
   EXPECT_EQ(run.status, 255) << "exit status -1, not a crash; stderr: " << run.err;

@@ -117,7 +117,7 @@ Command_result run_program(const std::vector<std::string>& arguments,
   return result;
 }
 
-X_session::X_session() {
+X_session::X_session(const std::string& size) {
   // Xvfb picks a free display itself and writes its number to the pipe once it accepts
   // connections, so there is nothing to wait for by guesswork.
   int ready[2];
@@ -125,9 +125,8 @@ X_session::X_session() {
     return;
   }
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-  std::vector<std::string> arguments{"Xvfb",      "-displayfd", std::to_string(ready[1]),
-                                     "-screen",   "0",          "800x600x24",
-                                     "-nolisten", "tcp"};
+  std::vector<std::string> arguments{
+      "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", size, "-nolisten", "tcp"};
   const int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
   server_ = spawn(arguments, {}, "", null_out, null_out);
   close(null_out);

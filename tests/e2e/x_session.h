@@ -6,7 +6,9 @@
 // A private X server (Xvfb) for the end-to-end tests, and the few things they do with it.
 class X_session {
  public:
-  X_session();  // starts Xvfb on a free display; `ok()` tells whether it came up
+  // Starts Xvfb on a free display with a screen of `size` ("WIDTHxHEIGHTxDEPTH"); `ok()` tells
+  // whether it came up.
+  explicit X_session(const std::string& size = "800x600x24");
   ~X_session();
   X_session(const X_session&) = delete;
   X_session& operator=(const X_session&) = delete;

@@ -44,6 +44,11 @@ TEST(Command_line_test, OptionsAndTheirMistakes) {
       {{"--replay", "a.vrp", "--every", "5"}, Action::wrong, "--every goes with --frames"},
       {{"--headless"}, Action::wrong, "go with --replay"},
       {{"a.vrp"}, Action::wrong, "unexpected 'a.vrp'"},
+      {{"--scale", "2"}, Action::play, ""},
+      {{"--replay", "a.vrp", "--scale", "3"}, Action::replay, ""},
+      {{"--scale", "4"}, Action::wrong, "--scale needs 1, 2 or 3, not '4'"},
+      {{"--scale", "0"}, Action::wrong, "--scale needs 1, 2 or 3"},
+      {{"--scale"}, Action::wrong, "'--scale' needs a value"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -61,6 +66,8 @@ TEST(Command_line_test, OptionsAndTheirMistakes) {
   EXPECT_TRUE(replay.options.headless);
   EXPECT_EQ(replay.options.frames, "out");
   EXPECT_EQ(replay.options.every, 10);
+  EXPECT_EQ(read({"--scale", "3"}).scale, 3);
+  EXPECT_EQ(read({}).scale, 0) << "as the preferences say";
 }
 
 TEST(Command_line_test, HelpVersionAndMistakesAnswerWithoutStartingTheGame) {
@@ -71,6 +78,7 @@ TEST(Command_line_test, HelpVersionAndMistakesAnswerWithoutStartingTheGame) {
     const char* err;
   } cases[] = {
       {{"velmo", "--help"}, 0, "--replay FILE", ""},
+      {{"velmo", "--help"}, 0, "--scale N", ""},
       {{"velmo", "--version"}, 0, "velmo 1.", ""},
       {{"velmo", "--replay"}, 2, "", "Try 'velmo --help'"},
   };

@@ -11,6 +11,7 @@
 #include "main/random.h"
 #include "main/startup.h"
 #include "missions/mission_score.h"
+#include "platform/sound.h"
 #include "profiles/high_scores.h"
 
 namespace {
@@ -56,7 +57,17 @@ TEST_F(Mission_2_from_the_menu_test, CompletedFlightShowsScoreThenMedalAndIsSave
   pilot = true;
   keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(KEY_2, 100);
   on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
+  std::vector<Sound> end_sounds;
+  std::function<void(Sound)> listener = [&](Sound sound) {
+    if (sound == Sound::mission_complete || sound == Sound::medal) {
+      end_sounds.push_back(sound);
+      EXPECT_EQ(keys.ticks(), 3099);
+    }
+  };
+  listen_to_sounds(&listener);
   EXPECT_EQ(run_game(), 0);
+  listen_to_sounds(nullptr);
+  EXPECT_EQ(end_sounds, (std::vector<Sound>{Sound::mission_complete, Sound::medal}));
 
   ASSERT_TRUE(log.ended);
   ASSERT_EQ(log.end, Flight_end::completed)

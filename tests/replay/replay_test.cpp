@@ -1,4 +1,5 @@
 #include <allegro.h>
+#include <loadpng.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -202,8 +203,8 @@ TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
   }
   std::sort(frames.begin(), frames.end());
   ASSERT_EQ(frames.size(), static_cast<size_t>(ticks / 50));
-  EXPECT_EQ(frames[0], "frame_000050.bmp");
-  BITMAP* frame = load_bmp(("frames/" + frames[0]).c_str(), nullptr);
+  EXPECT_EQ(frames[0], "frame_000050.png");
+  BITMAP* frame = load_png(("frames/" + frames[0]).c_str(), nullptr);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->w, 640);
   EXPECT_EQ(frame->h, 480);

@@ -2,11 +2,13 @@
 
 #include "main/game_state.h"
 #include "main/pictures.h"
+#include "main/preferences.h"
 #include "shell/text.h"
 #include "support/screen_text.h"
 
 Game_test::Game_test() {
   reset_game_state();
+  preferences = default_preferences;
   forget_missing_pictures();
   clear_to_color(screen, makecol(0, 0, 0));
   set_input_clock(&keys);

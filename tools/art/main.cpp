@@ -1,5 +1,7 @@
-// velmo-art: draws every picture of the game and writes it as a BMP file.
-//   velmo-art DIR            writes the pictures into DIR (the game reads them from data/)
+// velmo-art: draws every picture of the game and writes it as a BMP file, then synthesises every
+// sound effect and writes it as a WAV file.
+//   velmo-art DIR            writes the pictures and the sounds into DIR (the game reads them
+//                            from data/)
 //   velmo-art --sheet FILE   writes a contact sheet of every picture, for review
 
 #include <allegro.h>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "../sound/sound_catalogue.h"
 #include "catalogue.h"
 #include "contact_sheet.h"
 #include "platform/headless.h"
@@ -21,7 +24,7 @@ int usage() {
   return 2;
 }
 
-int write_pictures(const std::string& folder) {
+int write_pictures_and_sounds(const std::string& folder) {
   if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
     std::fprintf(stderr, "velmo-art: cannot make the folder %s\n", folder.c_str());
     return 1;
@@ -36,7 +39,7 @@ int write_pictures(const std::string& folder) {
       return 1;
     }
   }
-  return 0;
+  return write_sounds(folder) ? 0 : 1;
 }
 
 int write_sheet(const char* path) {
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmo-art: the Allegro library could not start\n");
     return 1;
   }
-  const int status = sheet ? write_sheet(argv[2]) : write_pictures(argv[1]);
+  const int status = sheet ? write_sheet(argv[2]) : write_pictures_and_sounds(argv[1]);
   stop_headless_allegro();
   return status;
 }

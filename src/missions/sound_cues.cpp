@@ -1,0 +1,76 @@
+#include "missions/sound_cues.h"
+
+#include "battle/enemy.h"
+#include "battle/fighter.h"
+#include "battle/munitions.h"
+#include "main/game_state.h"
+#include "platform/sound.h"
+
+namespace {
+
+// Nothing goes back to where it was: a launched munition stays launched, an explosion once begun
+// keeps its phase above 0. So a count that grew is something new.
+template <typename Munition>
+int launched(const Munition* munitions, int count) {
+  int launched = 0;
+  for (int i = 0; i < count; ++i) {
+    launched += munitions[i].return_status() == 1 ? 1 : 0;
+  }
+  return launched;
+}
+
+int exploding(const Rocket* rockets, int count) {
+  int begun = 0;
+  for (int i = 0; i < count; ++i) {
+    begun += rockets[i].return_hit() && rockets[i].return_explosion_phase() > 0 ? 1 : 0;
+  }
+  return begun;
+}
+
+}  // namespace
+
+Sound_cues::Sound_cues(const Battle& battle) : last_(count(battle)) {}
+
+Sound_cues::Counts Sound_cues::count(const Battle& battle) {
+  Counts counts;
+  counts.player_rockets = launched(battle.rockets, pa_rockets_number);
+  counts.bullets = launched(battle.bullets, pa_bullets_number);
+  counts.blasts = launched(battle.blasts, pa_blasts_number);
+  counts.rocket_explosions = exploding(battle.rockets, pa_rockets_number);
+  for (const Rocket_pool& pool : battle.pools) {
+    counts.enemy_rockets += launched(pool.rockets, pool.count);
+    counts.rocket_explosions += exploding(pool.rockets, pool.count);
+  }
+  for (const Enemy_group& group : battle.groups) {
+    for (int i = 0; i < group.count; ++i) {
+      counts.enemy_explosions += group.enemies[i].return_explosion_phase() > 0 ? 1 : 0;
+    }
+  }
+  counts.fighter_exploding = battle.fighter->return_explosion_phase() > 0;
+  counts.energy = battle.fighter->return_health();
+  return counts;
+}
+
+void Sound_cues::after_tick(const Battle& battle) {
+  const Counts now = count(battle);
+  // One effect of a kind per tick is enough: several at once only sound louder.
+  const struct {
+    bool happened;
+    Sound sound;
+  } cues[] = {
+      {now.player_rockets > last_.player_rockets, Sound::rocket_launch},
+      {now.bullets > last_.bullets, Sound::gun_shot},
+      {now.blasts > last_.blasts, Sound::sonic_blast},
+      {now.enemy_rockets > last_.enemy_rockets, Sound::enemy_rocket_launch},
+      {now.enemy_explosions > last_.enemy_explosions, Sound::enemy_explosion},
+      {now.rocket_explosions > last_.rocket_explosions, Sound::rocket_explosion},
+      {now.fighter_exploding && !last_.fighter_exploding, Sound::fighter_explosion},
+      {now.energy < last_.energy, Sound::fighter_struck},
+  };
+  for (const auto& cue : cues) {
+    if (cue.happened) {
+      play_sound(cue.sound);
+    }
+  }
+  last_ = now;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+// The game's sound effects. Sound only accompanies what happens: nothing of the game waits for it
+// or depends on it, so a flight is the same with sound, without it, or on a machine that has no
+// sound device at all.
+
+enum class Sound {
+  rocket_launch,
+  gun_shot,
+  sonic_blast,
+  enemy_rocket_launch,
+  enemy_explosion,
+  rocket_explosion,
+  fighter_explosion,
+  fighter_struck,
+  menu_key,
+  mission_complete,
+  medal,
+};
+constexpr int sound_count = 11;
+
+// Starts Allegro's digital sound and loads the effects from data/. Without a working sound device
+// (or without the effects) the game goes on silent, and says so in one line on stderr.
+void start_sound();
+
+// Plays an effect; nothing when silent or at volume 0.
+void play_sound(Sound sound);
+
+// The volume of every effect from now on: 0 (off) to 10.
+void set_sound_volume(int volume);
+
+// Releases the effects and the sound driver.
+void stop_sound();
+
+// Shows every effect the game plays to `listener` as well (nullptr: to nobody). For tests, which
+// have no sound device.
+void listen_to_sounds(std::function<void(Sound)>* listener);
