@@ -83,8 +83,8 @@ class Replay_check {
     }
     if (!options_.frames.empty() && tick % static_cast<uint32_t>(options_.every) == 0) {
       char name[32];
-      std::snprintf(name, sizeof name, "frame_%06u.bmp", tick);
-      save_bmp((std::filesystem::path(options_.frames) / name).string().c_str(), screen, nullptr);
+      std::snprintf(name, sizeof name, "frame_%06u.png", tick);
+      save_png((std::filesystem::path(options_.frames) / name).string().c_str(), screen, nullptr);
     }
   }
 
