@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "flight_fixture.h"
 #include "main/game_state.h"
 #include "main/random.h"
 #include "main/startup.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "profiles/high_scores.h"
+#include "support/flight_test.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "flight_fixture.h"
 #include "main/game_state.h"
 #include "main/random.h"
 #include "main/startup.h"
 #include "missions/mission_score.h"
 #include "profiles/high_scores.h"
+#include "support/flight_test.h"
 
 namespace {
 
@@ -92,10 +92,7 @@ TEST_F(Mission_1_from_the_menu_test, CompletedFlightIsSavedInTheProfileAndTheHig
   // Every completed flight scores between 1000 and 13000.
   folder.write(high_scores_file, "BAT\n20000\nCAT\n900\nDOG\n700\nEEL\n600\nFOX\n500\n");
   pilot = true;
-  keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(KEY_1, 100);
-  // A second after the flight, leave the menu.
-  on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
-  EXPECT_EQ(run_game(), 0);
+  EXPECT_EQ(fly_from_the_menu(KEY_1), 0);
   ASSERT_EQ(log.end, Flight_end::completed);
   const int total = mission_score(points, 1, log.energy).total;
   EXPECT_EQ(folder.read("data/1.kro"), "ACE\n" + std::to_string(total) + "\n0\n1");

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "flight_fixture.h"
 #include "main/game_state.h"
 #include "main/random.h"
 #include "main/startup.h"
 #include "missions/mission_score.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
+#include "support/flight_test.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ TEST_F(Mission_2_from_the_menu_test, CompletedFlightShowsScoreThenMedalAndIsSave
   // Every completed flight scores between 1000 and 15500.
   folder.write(high_scores_file, "BAT\n30000\nCAT\n900\nDOG\n700\nEEL\n600\nFOX\n500\n");
   pilot = true;
-  keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(KEY_2, 100);
-  on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
+
   std::vector<Sound> end_sounds;
   std::function<void(Sound)> listener = [&](Sound sound) {
     if (sound == Sound::mission_complete || sound == Sound::medal) {
@@ -65,7 +64,7 @@ TEST_F(Mission_2_from_the_menu_test, CompletedFlightShowsScoreThenMedalAndIsSave
     }
   };
   listen_to_sounds(&listener);
-  EXPECT_EQ(run_game(), 0);
+  EXPECT_EQ(fly_from_the_menu(KEY_2), 0);
   listen_to_sounds(nullptr);
   EXPECT_EQ(end_sounds, (std::vector<Sound>{Sound::mission_complete, Sound::medal}));
 

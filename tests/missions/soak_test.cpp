@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 
-#include "flight_fixture.h"
 #include "main/game_state.h"
 #include "main/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "replay/recorder.h"
 #include "replay/replay_player.h"
+#include "support/flight_test.h"
 
 namespace fs = std::filesystem;
 

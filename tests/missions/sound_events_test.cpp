@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "flight_fixture.h"
 #include "main/random.h"
 #include "main/startup.h"
 #include "platform/sound.h"
+#include "support/flight_test.h"
 
 namespace {
 

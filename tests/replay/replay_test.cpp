@@ -17,7 +17,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 
-#include "../missions/flight_fixture.h"
+#include "support/flight_test.h"
 
 namespace fs = std::filesystem;
 

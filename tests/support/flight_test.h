@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/fighter.h"
+#include "main/startup.h"
 #include "missions/flight.h"
 #include "support/autopilot.h"
 #include "support/game_test.h"
@@ -86,6 +87,14 @@ class Flight_test : public Game_test {
     int progress = 0;
     int energy = 0;
   };
+
+  // The whole road from start-up: profile 1, START GAME, the mission of `mission_key`, and ESC
+  // in the menu a second after the flight. Returns the game's exit status.
+  int fly_from_the_menu(int mission_key) {
+    keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(mission_key, 100);
+    on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
+    return run_game();
+  }
 
   // A check value of the screen as it stands.
   static uint64_t screen_hash() {
