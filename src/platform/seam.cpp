@@ -37,39 +37,49 @@ void present_and_rest(int ms) {
   }
 }
 
+// True while time and the keyboard are the real ones: no clock, or a clock that only adds to them
+// (a replay watched in the window).
+bool real_time() {
+  return installed_clock == nullptr || installed_clock->real_time();
+}
+
 }  // namespace
 
 void seam_rest(int ms) {
-  if (installed_clock != nullptr && !installed_clock->real_time()) {
+  if (real_time()) {
+    present_and_rest(ms);
+  } else {
     present();
-    installed_clock->rest(ms);
-    return;
   }
-  present_and_rest(ms);
+  if (installed_clock != nullptr) {
+    installed_clock->rest(ms);
+  }
 }
 
 void seam_poll() {
-  if (installed_clock != nullptr) {
-    present();
-    installed_clock->poll();
-  } else {
+  if (real_time()) {
     // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
     // milliseconds are far below the shortest key press a player makes.
     present_and_rest(screen_poll_rest_ms);
     poll_allegro_keyboard();
+  } else {
+    present();
+  }
+  if (installed_clock != nullptr) {
+    installed_clock->poll();
   }
   take_screenshot_on_f12();
 }
 
 void seam_poll_tick() {
-  if (installed_clock == nullptr) {
+  if (real_time()) {
     poll_allegro_keyboard();
-    take_tick_keys();
-  } else {
+  }
+  if (installed_clock != nullptr) {
     installed_clock->poll_tick();
-    if (!installed_clock->fill_tick_keys(tick_keys)) {
-      take_tick_keys();
-    }
+  }
+  if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
+    take_tick_keys();
   }
   take_screenshot_on_f12();
 }

@@ -42,8 +42,8 @@ class Input_clock {
   // has KEY_MAX entries. Returns whether it gave them.
   virtual bool fill_tick_keys(char* /*keys*/) { return false; }
   virtual bool close_requested() { return false; }
-  // True for a clock that sleeps in real time (a replay watched in the window): its sleeps then
-  // leave out the time the picture took to present, as the game's own do.
+  // True for a clock that runs in real time (a replay watched in the window): the seam then sleeps
+  // and reads the keyboard as it does for the game itself, and calls the clock as well.
   virtual bool real_time() const { return false; }
 };
 

@@ -17,12 +17,6 @@ void release_answers() {
   key[KEY_Y] = key[KEY_N] = key[KEY_ENTER] = 0;
 }
 
-void poll_real_keyboard() {
-  if (keyboard_needs_poll()) {
-    poll_keyboard();
-  }
-}
-
 }  // namespace
 
 Replay_keyboard::Replay_keyboard(const Replay& replay, bool real_time)
@@ -34,17 +28,10 @@ Replay_keyboard::~Replay_keyboard() {
   release_answers();
 }
 
-void Replay_keyboard::rest(int ms) {
-  if (real_time_) {
-    ::rest(static_cast<unsigned int>(ms));
-  }
-}
+// In the window the seam sleeps for real; headless, no time passes.
+void Replay_keyboard::rest(int) {}
 
 void Replay_keyboard::poll() {
-  if (real_time_) {
-    ::rest(static_cast<unsigned int>(screen_poll_rest_ms));
-    poll_real_keyboard();
-  }
   // The pause prompt of this tick gets its answer, the screens of the mission's end their ENTER;
   // each looks only at its own keys.
   release_answers();
@@ -56,8 +43,8 @@ void Replay_keyboard::poll() {
 
 void Replay_keyboard::poll_tick() {
   release_answers();
+  // The seam has just read the real keyboard; only the viewer can have pressed ESC there.
   if (real_time_) {
-    poll_real_keyboard();
     viewer_left_ = viewer_left_ || key[KEY_ESC] || window_close_clicked();
   }
   ++tick_;
