@@ -17,19 +17,11 @@
 #include "missions/mission_score.h"
 #include "platform/seam.h"
 #include "replay/check_value.h"
+#include "replay/replay_keys.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const struct {
-  int scancode;
-  uint8_t bit;
-} recorded_keys[] = {
-    {KEY_LEFT, replay_left}, {KEY_RIGHT, replay_right}, {KEY_UP, replay_up},
-    {KEY_DOWN, replay_down}, {KEY_A, replay_rocket},    {KEY_S, replay_gun},
-    {KEY_D, replay_blast},   {KEY_ESC, replay_pause},
-};
 
 Replay_end end_of(Flight_end end) {
   switch (end) {
@@ -139,7 +131,7 @@ Flight_recorder::~Flight_recorder() {
 void Flight_recorder::note_keys() {
   ++tick_;
   uint8_t keys = 0;
-  for (const auto& recorded : recorded_keys) {
+  for (const Replay_key_binding& recorded : replay_keys) {
     if (tick_key(recorded.scancode)) {
       keys |= recorded.bit;
     }

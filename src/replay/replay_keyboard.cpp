@@ -2,16 +2,9 @@
 
 #include <allegro.h>
 
-namespace {
+#include "replay/replay_keys.h"
 
-const struct {
-  uint8_t bit;
-  int scancode;
-} tick_keys[] = {
-    {replay_left, KEY_LEFT}, {replay_right, KEY_RIGHT}, {replay_up, KEY_UP},
-    {replay_down, KEY_DOWN}, {replay_rocket, KEY_A},    {replay_gun, KEY_S},
-    {replay_blast, KEY_D},   {replay_pause, KEY_ESC},
-};
+namespace {
 
 void release_answers() {
   key[KEY_Y] = key[KEY_N] = key[KEY_ENTER] = 0;
@@ -89,7 +82,7 @@ bool Replay_keyboard::fill_tick_keys(char* keys) {
   for (int k = 0; k < KEY_MAX; ++k) {
     keys[k] = 0;
   }
-  for (const auto& tick_key : tick_keys) {
+  for (const Replay_key_binding& tick_key : replay_keys) {
     keys[tick_key.scancode] = (keys_ & tick_key.bit) != 0 ? 1 : 0;
   }
   return true;
