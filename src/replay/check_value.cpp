@@ -5,20 +5,12 @@
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
+#include "main/fnv_hash.h"
 #include "main/game_state.h"
 
 namespace {
 
-class Hash {
- public:
-  void add(int64_t value) { hash_ = (hash_ ^ static_cast<uint64_t>(value)) * 1099511628211ull; }
-  uint64_t value() const { return hash_; }
-
- private:
-  uint64_t hash_ = 1469598103934665603ull;
-};
-
-void add_rockets(Hash& hash, const Rocket* rockets, int count) {
+void add_rockets(Fnv_hash& hash, const Rocket* rockets, int count) {
   for (int i = 0; i < count; ++i) {
     const Rocket& rocket = rockets[i];
     hash.add(rocket.return_x());
@@ -39,7 +31,7 @@ std::string differs(const char* what, int64_t now, int64_t recorded) {
 
 Check_value check_value(const Battle& battle, uint32_t tick) {
   const Fighter& fighter = *battle.fighter;
-  Hash hash;
+  Fnv_hash hash;
   hash.add(fighter.return_explosion_phase());
   for (const Enemy_group& group : battle.groups) {
     for (int i = 0; i < group.count; ++i) {

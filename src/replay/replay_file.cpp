@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "main/fnv_hash.h"
+
 namespace {
 
 constexpr char magic[8] = {'V', 'E', 'L', 'M', 'O', 'R', 'P', 'L'};
@@ -13,11 +15,11 @@ constexpr uint64_t most_entries = 100000;
 constexpr uint64_t largest_file = 4 * 1024 * 1024;
 
 uint64_t fnv1a(const std::string& bytes, size_t length) {
-  uint64_t hash = 1469598103934665603ull;
+  Fnv_hash hash;
   for (size_t i = 0; i < length; ++i) {
-    hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+    hash.add(static_cast<unsigned char>(bytes[i]));
   }
-  return hash;
+  return hash.value();
 }
 
 class Writer {

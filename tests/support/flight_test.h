@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/fighter.h"
+#include "main/fnv_hash.h"
 #include "main/startup.h"
 #include "missions/flight.h"
 #include "support/autopilot.h"
@@ -98,13 +99,13 @@ class Flight_test : public Game_test {
 
   // A check value of the screen as it stands.
   static uint64_t screen_hash() {
-    uint64_t hash = 1469598103934665603ull;
+    Fnv_hash hash;
     for (int y = 0; y < screen->h; ++y) {
       for (int x = 0; x < screen->w; ++x) {
-        hash = (hash ^ static_cast<uint32_t>(getpixel(screen, x, y))) * 1099511628211ull;
+        hash.add(static_cast<uint32_t>(getpixel(screen, x, y)));
       }
     }
-    return hash;
+    return hash.value();
   }
 
   Log log;
