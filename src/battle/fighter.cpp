@@ -15,17 +15,8 @@ constexpr int32_t right_bound = 580;
 constexpr int32_t top_bound = 29;
 constexpr int32_t bottom_bound = 420;
 
-// Energy at the start of a mission. A difficulty from nowhere plays like the easiest.
-int32_t starting_health(int32_t level) {
-  switch (level) {
-    case 2:
-      return 100;
-    case 3:
-      return 50;
-    default:
-      return 150;
-  }
-}
+// Energy at the start of a mission, by difficulty 1, 2 and 3.
+constexpr int32_t starting_healths[] = {150, 100, 50};
 
 }  // namespace
 
@@ -53,7 +44,7 @@ Fighter::Fighter(int x, int y)
       rocket_delay(rocket_period),
       bullet_delay(bullet_period),
       blast_delay(blast_period),
-      health(starting_health(difficulty)),
+      health(starting_healths[played_difficulty() - 1]),
       progress(0),
       explosion_phase(0) {
   set_position(x, y);
