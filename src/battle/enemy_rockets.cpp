@@ -35,12 +35,10 @@ void set_enemy_rockets(Rocket* rockets, BITMAP* picture, int count) {
 void check_enemy_rocket(Rocket* rockets, Enemy* enemies, int period, int* step_counter,
                         int* shooter, int enemy_count, int rocket_count, int retries) {
   if (*step_counter % period == 0) {
-    const int k = next_to_launch(rockets, rocket_count);
-    if (k >= 0) {
-      const Enemy& from = enemies[*shooter];
-      rockets[k].set_rocket_position(from.return_x() + rocket_launch_dx, from.return_y());
-      rockets[k].set_status(1);
-    }
+    const Enemy& from = enemies[*shooter];
+    launch_next(rockets, rocket_count, [&](Rocket& rocket) {
+      rocket.set_rocket_position(from.return_x() + rocket_launch_dx, from.return_y());
+    });
   } else {
     // The wreck of a destroyed enemy still in view may fire; if every draw falls out of view,
     // the last one stands.

@@ -28,6 +28,17 @@ int next_to_launch(const Munition* munitions, int count) {
   return count - 1;
 }
 
+// Launches the next munition of an array, if any is left: `place` puts it where it starts, and
+// from then on it counts as launched.
+template <typename Munition, typename Place>
+void launch_next(Munition* munitions, int count, Place place) {
+  const int k = next_to_launch(munitions, count);
+  if (k >= 0) {
+    place(munitions[k]);
+    munitions[k].set_status(1);
+  }
+}
+
 // Calls `action` on every launched element of an array, in index order. Armed elements have no
 // position yet: nothing moves, parks or tests them.
 template <typename Munition, typename Action>

@@ -30,34 +30,28 @@ void check_pa_rocket(Rocket* rockets, const Fighter* fighter) {
   if (!fighter->return_launch_rocket()) {
     return;
   }
-  const int k = next_to_launch(rockets, pa_rockets_number);
-  if (k >= 0) {
-    rockets[k].set_rocket_position(fighter->return_x() + rocket_launch_dx, fighter->return_y());
-    rockets[k].set_status(1);
-  }
+  launch_next(rockets, pa_rockets_number, [=](Rocket& rocket) {
+    rocket.set_rocket_position(fighter->return_x() + rocket_launch_dx, fighter->return_y());
+  });
 }
 
 void check_pa_bullet(Bullet* bullets, const Fighter* fighter) {
   if (!fighter->return_launch_bullet()) {
     return;
   }
-  const int k = next_to_launch(bullets, pa_bullets_number);
-  if (k >= 0) {
-    bullets[k].set_position(fighter->return_x() + bullet_launch_dx, fighter->return_y());
-    bullets[k].set_status(1);
-  }
+  launch_next(bullets, pa_bullets_number, [=](Bullet& bullet) {
+    bullet.set_position(fighter->return_x() + bullet_launch_dx, fighter->return_y());
+  });
 }
 
 void check_pa_blast(Sonic_blast* blasts, const Fighter* fighter) {
   if (!fighter->return_launch_blast()) {
     return;
   }
-  const int k = next_to_launch(blasts, pa_blasts_number);
-  if (k >= 0) {
-    // The wave starts on the fighter's centre row.
-    blasts[k].set_position(fighter->return_y() + blast_launch_dy);
-    blasts[k].set_status(1);
-  }
+  // The wave starts on the fighter's centre row.
+  launch_next(blasts, pa_blasts_number, [=](Sonic_blast& blast) {
+    blast.set_position(fighter->return_y() + blast_launch_dy);
+  });
 }
 
 void move_pa_rocket(Rocket* rockets) {
