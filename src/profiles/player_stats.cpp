@@ -1,26 +1,22 @@
-#include <allegro.h>
+#include <string>
 
 #include "main/game_state.h"
-#include "platform/seam.h"
-#include "platform/sound.h"
 #include "profiles/profile_screens.h"
+#include "screens/text_screen.h"
 #include "shell/panel.h"
-#include "shell/text.h"
 
 void stats(Player& current) {
-  clear_disp();
-  for (;;) {
-    seam_poll();
-    if (key[KEY_ENTER]) {
-      play_sound(Sound::menu_key);
-      break;
-    }
-    print_text(screen, 50, 160, white(), "PLAYER STATS:");
-    print_text(screen, 50, 180, white(), "LEVEL 1 score: %d", current.return_scores()[0]);
-    print_text(screen, 50, 200, white(), "LEVEL 2 score: %d", current.return_scores()[1]);
-    print_text(screen, 50, 220, white(), "DIFFICULTY: %d", difficulty);
-    print_text(screen, 50, 270, white(), "Press ENTER to continue.");
-  }
-  seam_rest(200);
+  // The values cannot change while the screen is up, so the lines are written once.
+  const std::string level_1 = "LEVEL 1 score: " + std::to_string(current.return_scores()[0]);
+  const std::string level_2 = "LEVEL 2 score: " + std::to_string(current.return_scores()[1]);
+  const std::string shown_difficulty = "DIFFICULTY: " + std::to_string(difficulty);
+  const Text_line lines[] = {
+      {160, "PLAYER STATS:"},
+      {180, level_1.c_str()},
+      {200, level_2.c_str()},
+      {220, shown_difficulty.c_str()},
+      {270, "Press ENTER to continue."},
+  };
+  show_text_until_enter(lines, sizeof lines / sizeof lines[0]);
   clear_disp();
 }
