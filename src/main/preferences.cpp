@@ -4,12 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "main/files.h"
 #include "main/safe_file.h"
 
 Preferences preferences = default_preferences;
 
 Preferences read_preferences(const char* path) {
-  std::ifstream file(path);
+  std::ifstream file = open_regular_file(path);
   return parse_preferences(file);
 }
 
@@ -33,6 +34,8 @@ Preferences parse_preferences(std::istream& file) {
 }
 
 bool write_preferences(const char* path, Preferences preferences) {
-  return replace_file(path, "volume " + std::to_string(preferences.volume) + "\nscale " +
-                                std::to_string(preferences.scale) + "\n");
+  return save_file(path,
+                   "volume " + std::to_string(preferences.volume) + "\nscale " +
+                       std::to_string(preferences.scale) + "\n",
+                   "the preferences");
 }

@@ -4,10 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "main/files.h"
 #include "main/safe_file.h"
 
 Settings read_settings(const char* path) {
-  std::ifstream file(path);
+  std::ifstream file = open_regular_file(path);
   return parse_settings(file);
 }
 
@@ -24,6 +25,8 @@ Settings parse_settings(std::istream& file) {
 }
 
 bool write_settings(const char* path, Settings settings) {
-  return replace_file(path, std::to_string(settings.screen_mode) + "\n" +
-                                std::to_string(settings.game_speed) + "\n");
+  return save_file(
+      path,
+      std::to_string(settings.screen_mode) + "\n" + std::to_string(settings.game_speed) + "\n",
+      "the settings");
 }
