@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/messages.h"
+#include "main/pictures.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Picture_set::~Picture_set() {
 int Picture_set::load(const char* const* files, int count) {
   const int first = static_cast<int>(pictures_.size());
   for (int k = 0; k < count; ++k) {
-    BITMAP* picture = load_bmp(files[k], nullptr);
+    BITMAP* picture = load_checked_bmp(files[k]);
     if (picture == nullptr) {
       missing_.push_back(files[k]);
     }

@@ -4,14 +4,19 @@
 
 #include <string>
 
+#include "main/bmp_header.h"
 #include "main/messages.h"
 
 namespace {
 bool reported = false;
 }
 
+BITMAP* load_checked_bmp(const char* path) {
+  return bmp_header_sound(path) ? load_bmp(path, nullptr) : nullptr;
+}
+
 BITMAP* load_picture(const char* path) {
-  BITMAP* picture = load_bmp(path, nullptr);
+  BITMAP* picture = load_checked_bmp(path);
   if (picture == nullptr) {
     reported = true;
     const std::string text = std::string("the picture ") + path +

@@ -2,6 +2,10 @@
 
 struct BITMAP;
 
+// Loads a picture with Allegro's BMP loader and the default palette, when its header is sound;
+// returns nullptr, quietly, when the file is missing, not a regular file or damaged.
+BITMAP* load_checked_bmp(const char* path);
+
 // Loads a picture with Allegro's BMP loader and the default palette. When the file is missing
 // or damaged it tells the player which file, in plain words, and returns nullptr.
 BITMAP* load_picture(const char* path);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/completion.h"
+#include "main/pictures.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "platform/wait_for_key.h"
@@ -24,7 +25,7 @@ void end_game(Fighter* fighter) {
 
   play_sound(Sound::medal);
   // Loaded for this screen alone. Without it the panel and its words still show.
-  BITMAP* medal = load_bmp(medal_file, nullptr);
+  BITMAP* medal = load_checked_bmp(medal_file);
   draw_prompt_box(screen, 100, 100, 540, 380);
   if (medal != nullptr) {
     draw_at(screen, medal, 260, 120);
