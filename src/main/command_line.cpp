@@ -82,12 +82,18 @@ Command_line read_command_line(int argc, char** argv) {
         line.action = Command_line::Action::version;
         break;
       case replay_option:
+        if (optarg[0] == '\0') {
+          return wrong("--replay needs the name of a replay file");
+        }
         line.replay = optarg;
         break;
       case headless_option:
         headless = true;
         break;
       case frames_option:
+        if (optarg[0] == '\0') {
+          return wrong("--frames needs the name of a folder");
+        }
         line.options.frames = optarg;
         break;
       case every_option:

@@ -1,6 +1,7 @@
 #include "main/random.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 uint64_t drawn = 0;
@@ -21,9 +22,15 @@ void restart_random() {
   drawn = 0;
 }
 
-void restore_random(uint64_t draws) {
+bool restore_random(uint64_t draws, const std::function<bool()>& go_on) {
   restart_random();
+  // Asked every million draws: a few milliseconds apart.
+  constexpr uint64_t between_asks = 1u << 20;
   while (drawn < draws) {
+    if (go_on && drawn % between_asks == 0 && drawn > 0 && !go_on()) {
+      return false;
+    }
     game_rand();
   }
+  return true;
 }

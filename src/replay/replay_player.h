@@ -18,6 +18,10 @@ struct Replay_result {
   std::string message;  // the outcome, or what went wrong
 };
 
+// What keeps frames from being written into `folder` (made when missing), in words; "" when
+// they can be.
+std::string frames_folder_problem(const std::string& folder);
+
 // Flies a replay that has been read, headless or in the window the game has opened.
 Replay_result run_replay(const Replay& replay, const Replay_options& options);
 

@@ -49,6 +49,10 @@ TEST(Command_line_test, OptionsAndTheirMistakes) {
       {{"--scale", "4"}, Action::wrong, "--scale needs 1, 2 or 3, not '4'"},
       {{"--scale", "0"}, Action::wrong, "--scale needs 1, 2 or 3"},
       {{"--scale"}, Action::wrong, "'--scale' needs a value"},
+      // An empty name is a mistake too, not "no replay".
+      {{"--replay", ""}, Action::wrong, "--replay needs the name of a replay file"},
+      {{"--replay="}, Action::wrong, "--replay needs the name"},
+      {{"--replay", "a.vrp", "--frames", ""}, Action::wrong, "--frames needs the name of a folder"},
   };
   for (const auto& c : cases) {
     std::string line;
