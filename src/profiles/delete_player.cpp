@@ -16,6 +16,10 @@ void delete_current_player(Player& current) {
   seam_rest(200);
   for (;;) {
     seam_poll();
+    // Closing the window deletes nothing.
+    if (seam_close_requested()) {
+      return;
+    }
     if (key[KEY_Y]) {
       play_sound(Sound::menu_key);
       // The profile keeps its slot; its entries in the high-score table stay.

@@ -23,6 +23,10 @@ void set_difficulty() {
   bool chosen = false;
   while (!chosen) {
     seam_poll();
+    // Closing the window keeps the difficulty as it was.
+    if (seam_close_requested()) {
+      break;
+    }
     print_text(screen, 50, 160, white(), "Select difficulty: ");
     print_text(screen, 50, 180, white(), "Current difficulty: %d", difficulty);
     print_text(screen, 50, 200, white(), "1. Easy.");

@@ -63,7 +63,8 @@ void game_options(int32_t* delay_pointer) {
       shown.screen_mode = screen_mode_full_screen;
       seam_rest(200);
     }
-    if (key[KEY_ESC]) {
+    // Closing the window keeps what was set, as ESC does.
+    if (key[KEY_ESC] || seam_close_requested()) {
       play_sound(Sound::menu_key);
       write_settings(settings_file, shown);
       write_preferences(preferences_file, preferred);

@@ -11,6 +11,9 @@ void show_text_until_enter(const Text_line* lines, int count) {
   clear_disp();
   for (;;) {
     seam_poll();
+    if (seam_close_requested()) {
+      return;
+    }
     if (key[KEY_ENTER]) {
       play_sound(Sound::menu_key);
       break;

@@ -24,6 +24,10 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
   bool flown = false;
   while (!flown) {
     seam_poll();
+    // Closing the window flies nothing.
+    if (seam_close_requested()) {
+      return;
+    }
     print_text(screen, 50, 160, white(), "CHOOSE LEVEL:");
     print_text(screen, 50, 180, white(), "1. THE BASE.");
     if (mission_2_open(player)) {
