@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main/command_line.h"
+#include "main/data_lock.h"
 #include "main/game_state.h"
 #include "main/messages.h"
 #include "main/pictures.h"
@@ -20,6 +21,8 @@
 #include "shell/menu.h"
 
 namespace {
+
+constexpr const char* data_folder = "data";
 
 [[noreturn]] void give_up(const char* what, const char* library_text) {
   std::string text = what;
@@ -103,6 +106,18 @@ int velmo_main(int argc, char** argv) {
       return play_replay(line.replay, line.options, line.scale);
     case Command_line::Action::play:
       break;
+  }
+  // Before anything is read, so that a second game touches nothing of the first's.
+  Data_lock lock;
+  if (!lock.take(data_folder)) {
+    // A player who started it from the desktop's menu has no terminal to read: the box needs the
+    // library. Without a desktop the line on stderr says it alone.
+    if (system_driver == nullptr) {
+      allegro_init();
+    }
+    tell_player(
+        "velmo is already running in this folder: its data/ belongs to that game until it ends.");
+    return 1;
   }
   init(line.scale);
   return run_game();
