@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"

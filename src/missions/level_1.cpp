@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/mission_setup.h"
 #include "render/level_1_frame.h"
 #include "replay/recorder.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "main/files.h"
-#include "main/safe_file.h"
+#include "platform/files.h"
 #include "platform/png_picture.h"
+#include "platform/safe_file.h"
 
 namespace {
 

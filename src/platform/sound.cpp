@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "main/files.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 void delete_current_player(Player& current) {
   clear_disp();

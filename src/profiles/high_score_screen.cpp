@@ -3,8 +3,8 @@
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

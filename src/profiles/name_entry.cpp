@@ -6,8 +6,8 @@
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "main/files.h"
-#include "main/game_state.h"
-#include "main/safe_file.h"
+#include "base/game_state.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 
 namespace {
 

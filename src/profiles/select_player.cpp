@@ -3,13 +3,13 @@
 #include <fstream>
 #include <string>
 
-#include "main/files.h"
+#include "platform/files.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
+#include "base/pictures.h"
 #include "battle/completion.h"
-#include "main/pictures.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "platform/wait_for_key.h"
-#include "render/prompt_box.h"
 #include "render/sprite.h"
-#include "shell/text.h"
+#include "ui/prompt_box.h"
+#include "ui/text.h"
 
 namespace {
 constexpr const char* medal_file = "data/medal_of_velmo.bmp";

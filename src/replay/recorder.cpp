@@ -9,13 +9,13 @@
 #include <regex>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/random.h"
 #include "battle/fighter.h"
 #include "battle/rules.h"
-#include "main/files.h"
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/safe_file.h"
 #include "missions/mission_score.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 #include "platform/seam.h"
 #include "replay/check_value.h"
 #include "replay/replay_keys.h"

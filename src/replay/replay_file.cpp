@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "main/files.h"
-#include "main/fnv_hash.h"
+#include "base/fnv_hash.h"
+#include "platform/files.h"
 
 namespace {
 

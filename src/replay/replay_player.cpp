@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "main/files.h"
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/safe_file.h"
-#include "main/settings.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/png_picture.h"
+#include "platform/safe_file.h"
+#include "program/startup.h"
 #include "replay/check_value.h"
 #include "replay/recorder.h"
 #include "replay/replay_keyboard.h"

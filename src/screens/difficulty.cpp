@@ -2,11 +2,11 @@
 
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

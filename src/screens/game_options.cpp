@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "main/preferences.h"
-#include "main/settings.h"
+#include "base/preferences.h"
+#include "base/settings.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

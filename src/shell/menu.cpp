@@ -2,12 +2,12 @@
 
 #include <allegro.h>
 
-#include "main/pictures.h"
+#include "base/pictures.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "missions/level_2.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "replay/recorder.h"

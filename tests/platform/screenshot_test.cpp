@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/profile_screens.h"
 #include "support/game_test.h"
 #include "support/png_opacity.h"

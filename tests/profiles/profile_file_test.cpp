@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/profile_file.h"
 #include "support/play_folder.h"
 #include "support/write_limit.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "program/startup.h"
 #include "shell/menu.h"
 #include "support/game_test.h"
 

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/flight.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"

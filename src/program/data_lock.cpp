@@ -1,4 +1,4 @@
-#include "main/data_lock.h"
+#include "program/data_lock.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "main/safe_file.h"
+#include "platform/safe_file.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,11 +1,11 @@
-#include "main/pictures.h"
+#include "base/pictures.h"
 
 #include <allegro.h>
 
 #include <string>
 
-#include "main/bmp_header.h"
-#include "main/messages.h"
+#include "base/bmp_header.h"
+#include "base/messages.h"
 
 namespace {
 bool reported = false;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "main/game_state.h"
-#include "main/settings.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "base/settings.h"
+#include "program/startup.h"
 #include "support/play_folder.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "main/files.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 #include <sys/stat.h>
 
-#include "main/preferences.h"
-#include "main/settings.h"
-#include "main/startup.h"
+#include "base/preferences.h"
+#include "base/settings.h"
 #include "profiles/high_scores.h"
+#include "program/startup.h"
 #include "shell/menu.h"
 #include "support/game_test.h"
 

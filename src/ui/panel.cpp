@@ -1,8 +1,8 @@
-#include "shell/panel.h"
+#include "ui/panel.h"
 
 #include <allegro.h>
 
-#include "shell/text.h"
+#include "ui/text.h"
 
 void clear_disp() {
   rectfill(screen, panel_left, panel_top, panel_right, panel_bottom, black());

@@ -1,12 +1,12 @@
-#include "main/picture_set.h"
+#include "base/picture_set.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 #include <string>
 
-#include "main/messages.h"
-#include "main/pictures.h"
+#include "base/messages.h"
+#include "base/pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main/data_lock.h"
+#include "program/data_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/startup.h"
+#include "program/startup.h"
 #include "support/play_folder.h"
 
 namespace {

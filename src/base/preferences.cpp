@@ -1,11 +1,11 @@
-#include "main/preferences.h"
+#include "base/preferences.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string>
 
-#include "main/files.h"
-#include "main/safe_file.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 
 Preferences preferences = default_preferences;
 

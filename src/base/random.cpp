@@ -1,4 +1,4 @@
-#include "main/random.h"
+#include "base/random.h"
 
 #include <cstdlib>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "render/prompt_box.h"
+#include "ui/prompt_box.h"
 
 #include <allegro.h>
 

@@ -1,11 +1,11 @@
-#include "screens/text_screen.h"
+#include "ui/text_screen.h"
 
 #include <allegro.h>
 
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 void show_text_until_enter(const Text_line* lines, int count) {
   clear_disp();

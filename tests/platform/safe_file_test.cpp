@@ -1,4 +1,4 @@
-#include "main/safe_file.h"
+#include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/preferences.h"
-#include "main/settings.h"
+#include "base/game_state.h"
+#include "base/preferences.h"
+#include "base/settings.h"
 #include "profiles/high_scores.h"
 #include "profiles/profile_file.h"
 #include "support/play_folder.h"

@@ -1,6 +1,6 @@
 #include <allegro.h>
 
-#include "main/startup.h"
+#include "program/startup.h"
 
 int main(int argc, char** argv) {
   return velmo_main(argc, argv);

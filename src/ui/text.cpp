@@ -1,4 +1,4 @@
-#include "shell/text.h"
+#include "ui/text.h"
 
 #include <allegro.h>
 

@@ -1,4 +1,4 @@
-#include "main/files.h"
+#include "platform/files.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,11 +1,11 @@
-#include "main/command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "main/startup.h"
+#include "program/startup.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "main/settings.h"
+#include "base/settings.h"
 
 #include <algorithm>
 #include <fstream>
 #include <string>
 
-#include "main/files.h"
-#include "main/safe_file.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 
 Settings read_settings(const char* path) {
   std::ifstream file = open_regular_file(path);

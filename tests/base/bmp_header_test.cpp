@@ -1,4 +1,4 @@
-#include "main/bmp_header.h"
+#include "base/bmp_header.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/pictures.h"
+#include "base/pictures.h"
 #include "missions/level_1.h"
 #include "support/game_test.h"
 

@@ -1,9 +1,9 @@
-#include "main/bmp_header.h"
+#include "base/bmp_header.h"
 
 #include <cstdint>
 #include <fstream>
 
-#include "main/files.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main/game_state.h"
+#include "base/game_state.h"
 
 int32_t delay = 20;
 int32_t* ptr_delay = &delay;

@@ -1,4 +1,4 @@
-#include "main/preferences.h"
+#include "base/preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/startup.h"
+#include "program/startup.h"
 
 #include <allegro.h>
 
@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/command_line.h"
-#include "main/data_lock.h"
-#include "main/game_state.h"
-#include "main/messages.h"
-#include "main/pictures.h"
-#include "main/preferences.h"
-#include "main/settings.h"
+#include "base/game_state.h"
+#include "base/messages.h"
+#include "base/pictures.h"
+#include "base/preferences.h"
+#include "base/settings.h"
 #include "platform/display.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
 #include "profiles/player.h"
+#include "program/command_line.h"
+#include "program/data_lock.h"
 #include "shell/menu.h"
 
 namespace {

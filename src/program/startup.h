@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/settings.h"
+#include "base/settings.h"
 
 // Reads the settings file and sets the tick delay from its game speed. Returns what it read.
 Settings apply_start_settings();
