@@ -18,6 +18,7 @@
 #include "profiles/player.h"
 #include "program/command_line.h"
 #include "program/data_lock.h"
+#include "program/replay_command.h"
 #include "shell/menu.h"
 
 namespace {

@@ -14,10 +14,8 @@
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/png_picture.h"
 #include "platform/safe_file.h"
-#include "program/startup.h"
 #include "replay/check_value.h"
 #include "replay/recorder.h"
 #include "replay/replay_keyboard.h"
@@ -189,50 +187,4 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
   }
   return {0, "mission " + std::to_string(replay.mission) + " " + outcome_text(flown) +
                  "; every check matches"};
-}
-
-int play_replay(const std::string& path, const Replay_options& options, int scale) {
-  Replay replay;
-  std::string why;
-  if (!read_replay_file(path, replay, why)) {
-    std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), why.c_str());
-    return 2;
-  }
-  // Told before anything is flown, not after a whole flight has written nothing.
-  if (!options.frames.empty()) {
-    const std::string problem = frames_folder_problem(options.frames);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), problem.c_str());
-      return 2;
-    }
-  }
-  // Started here, stopped here; a caller that started it keeps it.
-  const bool start_here = options.headless && !headless_allegro_started();
-  if (options.headless) {
-    if (!start_headless_allegro()) {
-      std::fprintf(stderr, "velmo: cannot replay %s: the library could not start\n", path.c_str());
-      return 2;
-    }
-  } else {
-    init(scale);
-  }
-  const Replay_result result = run_replay(replay, options);
-  if (start_here) {
-    stop_headless_allegro();
-  } else if (!options.headless) {
-    deinit();
-  }
-  switch (result.status) {
-    case 0:
-      std::printf("replay %s: %s\n", path.c_str(), result.message.c_str());
-      break;
-    case 1:
-      std::fprintf(stderr, "velmo: replay %s does not match, %s\n", path.c_str(),
-                   result.message.c_str());
-      break;
-    default:
-      std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), result.message.c_str());
-      break;
-  }
-  return result.status;
 }

@@ -16,6 +16,7 @@
 #include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
+#include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_player.h"
 #include "support/flight_test.h"
