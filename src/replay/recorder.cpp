@@ -116,6 +116,7 @@ Flight_recorder::Flight_recorder(int mission, const Player& player) {
     } else if (tick_key(KEY_ESC)) {
       replay_.events.push_back({tick_, Replay_event_kind::answered_no});
     }
+    flown_ = true;
     replay_.outcome.end = end_of(end);
     replay_.outcome.ticks = tick_;
     replay_.outcome.points = points;
@@ -149,4 +150,13 @@ std::string Flight_recorder::save(int slot) {
   }
   keep_newest_replays(name);
   return path;
+}
+
+void fly_recorded(int mission_number, Mission_start start, Player& player, int32_t* stop_pointer) {
+  // Made before the mission's set-up, which draws the first random numbers of the flight.
+  Flight_recorder recorder(mission_number, player);
+  start(player, stop_pointer);
+  if (recorder.flown()) {
+    recorder.save(player.slot);
+  }
 }

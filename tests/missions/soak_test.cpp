@@ -68,9 +68,9 @@ TEST_P(Soak_test, RandomFlightEndsCleanlyAndPlaysBackFromItsReplay) {
   Player player;
   player.slot = 1;
   if (isles) {
-    start_level_2(player, ptr);
+    fly_recorded(2, start_level_2, player, ptr);
   } else {
-    start_level_1(player, ptr);
+    fly_recorded(1, start_level_1, player, ptr);
   }
   on_tick = nullptr;
   release_all_keys();

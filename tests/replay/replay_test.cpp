@@ -78,7 +78,7 @@ TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
   player.fill_scores(0, 4000);
   player.fill_scores(1, 300);
   game_rand();  // a draw before the flight, as the menu's first flight after another would have
-  start_level_2(player, ptr);
+  fly_recorded(2, start_level_2, player, ptr);
 
   const std::string path = only_replay();
   ASSERT_FALSE(path.empty()) << "one replay written";
@@ -112,9 +112,25 @@ TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
   EXPECT_FALSE(folder.exists("data/3.kro"));
 }
 
+TEST_F(Replay_test, EveryFlightFromTheMenuIsRecordedAndAMissionThatCannotStartIsNot) {
+  on_tick = [this](const Battle&) {
+    if (log.ticks == 10) {
+      keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+    }
+  };
+  EXPECT_EQ(fly_from_the_menu(KEY_1), 0);
+  EXPECT_FALSE(only_replay().empty());
+
+  folder.remove("data/terrain.bmp");
+  testing::internal::CaptureStderr();
+  fly_recorded(1, start_level_1, player, ptr);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(replays().size(), 1u) << "no replay of a flight that never began";
+}
+
 TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
   keys.wait_until(5000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::string path = only_replay();
   ASSERT_FALSE(path.empty());
   const Replay recorded = read(path);
@@ -155,7 +171,7 @@ TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
 
 TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
   keys.wait_until(500).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   std::string bytes;
   {
     std::ifstream file(only_replay(), std::ios::binary);
@@ -204,7 +220,7 @@ TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
 
 TEST_F(Replay_test, ViewerCanLeaveWhileTheRandomNumbersAreDrawnAgain) {
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   Replay long_before = read(only_replay());
   long_before.random_draws = 5000000;
   set_input_clock(nullptr);
@@ -220,7 +236,7 @@ TEST_F(Replay_test, ViewerCanLeaveWhileTheRandomNumbersAreDrawnAgain) {
 
 TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
   keys.wait_until(3000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const int ticks = log.ticks;
   set_input_clock(nullptr);
   Replay_options options;
@@ -248,7 +264,7 @@ TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
 
 TEST_F(Replay_test, FramesThatCannotBeWrittenAreToldWithStatusTwo) {
   keys.wait_until(1000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::string path = only_replay();
   folder.write("a file", "not a folder");
   set_input_clock(nullptr);
@@ -286,7 +302,7 @@ TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
   folder.write(std::string(replays_folder) + "/notes.txt", "mine");
   ASSERT_EQ(replays().size(), 53u);
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::vector<std::string> kept = replays();
   EXPECT_EQ(kept.size(), 51u) << "50 replays and the file that is not one";
   EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/notes.txt"));
@@ -305,7 +321,7 @@ TEST_F(Replay_test, ReplayJustWrittenIsKeptWhateverNamesTheOthersHave) {
   }
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
   testing::internal::CaptureStderr();
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   const std::vector<std::string> kept = replays();
   EXPECT_EQ(kept.size(), 50u);
@@ -343,7 +359,7 @@ TEST_F(Replay_test, ReplayThatCannotBeWrittenChangesNothingElse) {
   player.fill_scores(0, 700);
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
   testing::internal::CaptureStderr();
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::string told = testing::internal::GetCapturedStderr();
   EXPECT_NE(told.find("the replay of this flight could not be saved"), std::string::npos) << told;
   EXPECT_TRUE(log.ended);
