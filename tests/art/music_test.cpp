@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 namespace {
 
 // A plain triangle that starts, holds and ends its notes the same way every time.
-constexpr Instrument plain = {Wave::triangle, 0, 0, 0, 0.003, 0, 1, 0.02, 0.5, 0, 0, 0, 0};
+constexpr Instrument plain = {Oscillator::triangle, 0, 0, 0, 0.003, 0, 1, 0.02, 0.5, 0, 0, 0, 0};
 
 Piece one_part(int bpm, Bars bars, const Instrument* instrument = &plain) {
   return {"test", bpm, ticks_per_beat, 0.0, true, -17.0, {{"part", instrument, 1.0, 0.0, bars}}};
@@ -58,6 +59,18 @@ struct Placed_note {
   double hz;
 };
 
+std::string joined(const Bars& bars) {
+  std::string text;
+  for (const char* bar : bars) {
+    text += std::string(text.empty() ? "" : " | ") + bar;
+  }
+  return text;
+}
+
+void PrintTo(const Placed_note& note, std::ostream* out) {
+  *out << note.bpm << " bpm: " << joined(note.bars);
+}
+
 class Sequencer_places : public ::testing::TestWithParam<Placed_note> {};
 
 TEST_P(Sequencer_places, TheNoteOnItsSampleForItsLengthAtItsPitch) {
@@ -84,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Placed_note{90, {"r 16, A5 2., r 8."}, 6, 72, 880.0}));
 
 TEST(Sequencer, ANoteRunningPastTheEndOfALoopRingsOnAtItsStart) {
-  constexpr Instrument long_release = {Wave::triangle, 0, 0, 0, 0.003, 0, 1, 0.1, 0.95, 0, 0, 0, 0};
+  constexpr Instrument long_release = {
+      Oscillator::triangle, 0, 0, 0, 0.003, 0, 1, 0.1, 0.95, 0, 0, 0, 0};
   const Pcm s = rendered(one_part(120, {"r 2., B4 4"}, &long_release));
   // Held from 33075 for 10474 samples, then released over 2205 more: 1654 past the end.
   ASSERT_EQ(s.size(), 44100u);
@@ -102,6 +116,10 @@ struct Bad_score {
   Bars bars;
   std::string said;
 };
+
+void PrintTo(const Bad_score& score, std::ostream* out) {
+  *out << joined(score.bars);
+}
 
 class Sequencer_refuses : public ::testing::TestWithParam<Bad_score> {};
 

@@ -72,7 +72,7 @@ void play_note(const Instrument& ins, int pitch, double level, long start, long 
     }
     const double step = hz * bend / sample_rate;
     double x = 0.0;
-    if (ins.wave == Wave::pulse) {
+    if (ins.wave == Oscillator::pulse) {
       const double slide = ins.duty_seconds > 0.0 ? std::min(1.0, t / ins.duty_seconds) : 1.0;
       x = 0.5 * pulse(phase, step, ins.duty_from + (ins.duty_to - ins.duty_from) * slide);
     } else {

@@ -4,10 +4,10 @@
 
 // The voices of the little band, after the sound chips of old consoles: a pulse wave whose width
 // can change as the note sounds, and a triangle for the bass.
-enum class Wave { pulse, triangle };
+enum class Oscillator { pulse, triangle };
 
 struct Instrument {
-  Wave wave;
+  Oscillator wave;
   // The pulse's width, the share of a cycle it is high: it slides from the first to the second
   // over the first duty_seconds of every note. 0.5 is hollow, 0.25 nasal, 0.125 thin and bright.
   double duty_from, duty_to, duty_seconds;
