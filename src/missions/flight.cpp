@@ -10,6 +10,7 @@
 #include "missions/mission_score.h"
 #include "missions/pause.h"
 #include "missions/sound_cues.h"
+#include "platform/pad.h"
 #include "platform/seam.h"
 
 namespace {
@@ -50,6 +51,8 @@ Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
 }  // namespace
 
 Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer) {
+  // A pad plugged in at the menu flies this flight.
+  look_for_pads_again();
   const Flight_end end = fly_ticks(flight, player, stop_pointer);
   *stop_pointer = rewind_signal;
   flight.draw_frame();

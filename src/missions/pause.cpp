@@ -17,12 +17,12 @@ int mission::pause() {
   seam_rest(300);
   while (true) {
     seam_poll();
-    if (key[KEY_Y] || seam_close_requested()) {
+    if (prompt_key(KEY_Y) || seam_close_requested()) {
       play_sound(Sound::menu_key);
       seam_rest(200);
       return 1;
     }
-    if (key[KEY_N]) {
+    if (prompt_key(KEY_N)) {
       play_sound(Sound::menu_key);
       seam_rest(200);
       return 0;
