@@ -30,6 +30,7 @@ struct Number_row {
 
 const Number_row number_rows[] = {
     {"volume", quietest_volume, loudest_volume, &Preferences::volume},
+    {"music", quietest_volume, loudest_volume, &Preferences::music},
     {"scale", smallest_scale, largest_scale, &Preferences::scale},
 };
 

@@ -10,6 +10,7 @@
 // The player's preferences beside the settings file, kept in a file of their own so that the
 // settings file keeps exactly its two lines. Each is a line of a name and a value:
 //   volume 7
+//   music 5
 //   scale 1
 //   pause_on_focus_loss 1
 //   key_rocket A           (a key by its name, as key_names.h gives it)
@@ -23,6 +24,8 @@ constexpr int32_t largest_scale = 3;
 
 struct Preferences {
   int32_t volume = 7;
+  // The music, a little below the effects so that they stay clear over it.
+  int32_t music = 5;
   int32_t scale = 1;
   bool pause_on_focus_loss = true;
   Bindings bindings = default_bindings();

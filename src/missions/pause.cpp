@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "platform/music.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "ui/prompt_box.h"
@@ -13,6 +14,7 @@ int mission::pause() {
   }
   draw_prompt_box(screen, 200, 200, 440, 280);
   print_text(screen, 250, 240, white(), "PAUSED, QUIT? (Y/N)");
+  lower_music(true);
   // Long enough for the ESC that paused to be let go before it could count twice.
   seam_rest(300);
   while (true) {
@@ -24,6 +26,7 @@ int mission::pause() {
     }
     if (prompt_key(KEY_N)) {
       play_sound(Sound::menu_key);
+      lower_music(false);
       seam_rest(200);
       return 0;
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/preferences.h"
+#include "platform/music.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "screens/controls_screen.h"
@@ -45,6 +46,14 @@ const Row rows[] = {
        set_sound_volume(p.volume);
      },
      {"Heard at once; 0 is off.", ""}},
+    {"Music volume",
+     [](const Preferences& p) { return std::to_string(p.music) + (p.music == 0 ? " (off)" : ""); },
+     [](Preferences& p, int step) {
+       p.music = std::clamp(p.music + step, quietest_volume, loudest_volume);
+       preferences.music = p.music;
+       set_music_volume(p.music);
+     },
+     {"Heard at once; 0 is off. Below the", "effects, so that they stay clear."}},
     {"Window scale",
      [](const Preferences& p) {
        return std::to_string(p.scale) + " (" + std::to_string(640 * p.scale) + " x " +

@@ -24,8 +24,9 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
     int32_t volume;
     int32_t scale;
     bool pause_on_focus_loss;
+    int32_t music = 5;
   } cases[] = {
-      {"as written", "volume 3\nscale 2\npause_on_focus_loss 0\n", 3, 2, false},
+      {"as written", "volume 3\nmusic 2\nscale 2\npause_on_focus_loss 0\n", 3, 2, false, 2},
       {"any order, any blanks", "  scale 3\n\nvolume   0\r\n", 0, 3, true},
       {"no file", nullptr, 7, 1, true},
       {"empty file", "", 7, 1, true},
@@ -38,6 +39,9 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
       {"a number too big to hold", "volume 99999999999999999999\n", 7, 1, true},
       {"binary", "\x01\xff\x00\x7f", 7, 1, true},
       {"the settings file's numbers", "1\n7\n", 7, 1, true},
+      {"the music out of range", "music 12\n", 7, 1, true, 10},
+      {"the music off", "music 0\n", 7, 1, true, 0},
+      {"the music damaged", "music loud\n", 7, 1, true, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -45,6 +49,7 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
     EXPECT_EQ(read.volume, c.volume);
     EXPECT_EQ(read.scale, c.scale);
     EXPECT_EQ(read.pause_on_focus_loss, c.pause_on_focus_loss);
+    EXPECT_EQ(read.music, c.music);
   }
 }
 
@@ -88,7 +93,7 @@ TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOr
   read.scale = 3;
   EXPECT_TRUE(write_preferences(preferences_file, read));
   EXPECT_EQ(folder.read(preferences_file),
-            "volume 5\nscale 3\npause_on_focus_loss 1\n"
+            "volume 5\nmusic 5\nscale 3\npause_on_focus_loss 1\n"
             "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
             "key_rocket K\nkey_gun S\nkey_blast D\n"
             "pad_left 0\npad_right 0\npad_up 0\npad_down 0\n"

@@ -199,7 +199,7 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
   ASSERT_TRUE(comes_up(window, 41, 338, "Press S for sound, window and controls."));
   tap(window, "s", 0.1);
   ASSERT_TRUE(comes_up(window, 41, 158, "SETTINGS"));
-  for (int row = 0; row < 3; ++row) {
+  for (int row = 0; row < 4; ++row) {
     tap(window, "Down", 0.1);
     usleep(250000);
   }

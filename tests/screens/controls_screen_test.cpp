@@ -25,7 +25,7 @@ class Controls_screen_test : public Game_test {
   // From the options screen: S for the settings, down to the controls and ENTER.
   Controls_screen_test() {
     keys.wait(20).press(KEY_S, 100).wait(300);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       keys.press(KEY_DOWN, 100).wait(200);
     }
     keys.press(KEY_ENTER, 100).wait(300);

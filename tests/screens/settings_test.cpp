@@ -29,28 +29,34 @@ class Settings_test : public Game_test {
   Settings_test() { keys.wait(20).press(KEY_S, 100).wait(300); }
 };
 
-TEST_F(Settings_test, VolumeScaleAndFocusPauseAreSavedBesideTheSettings) {
+TEST_F(Settings_test, VolumesScaleAndFocusPauseAreSavedBesideTheSettings) {
   folder.write(preferences_file, "volume 9\nscale 3\n");
-  // Up to the loudest and no further, then down twice; the scale down to 2; the focus pause off.
+  // Up to the loudest and no further, then down twice; the music down to 4; the scale down to 2;
+  // the focus pause off.
   keys.press(KEY_RIGHT, 100).wait(200).press(KEY_RIGHT, 100).wait(200);
   keys.press(KEY_LEFT, 100).wait(200).press(KEY_LEFT, 100).wait(200);
-  keys.press(KEY_DOWN, 100).wait(200).press(KEY_LEFT, 100).wait(200);
-  keys.press(KEY_DOWN, 100).wait(200).press(KEY_RIGHT, 100).wait(200);
+  for (int right : {0, 0, 1}) {
+    keys.press(KEY_DOWN, 100).wait(200).press(right != 0 ? KEY_RIGHT : KEY_LEFT, 100).wait(200);
+  }
   look_at(keys, keys.cursor(), [this] {
     EXPECT_TRUE(shows(text_x, panel_y + 10, "SETTINGS"));
     EXPECT_TRUE(shows(row_x, first_row, "Effects volume"));
     EXPECT_TRUE(shows(value_x, first_row, "8"));
-    EXPECT_TRUE(shows(value_x, first_row + 20, "2 (1280 x 960)"));
-    EXPECT_TRUE(shows(text_x, first_row + 40, ">"));
-    EXPECT_TRUE(shows(row_x, first_row + 40, "Pause on focus loss"));
-    EXPECT_TRUE(shows(value_x, first_row + 40, "OFF"));
+    EXPECT_TRUE(shows(row_x, first_row + 20, "Music volume"));
+    EXPECT_TRUE(shows(value_x, first_row + 20, "4"));
+    EXPECT_TRUE(shows(value_x, first_row + 40, "2 (1280 x 960)"));
+    EXPECT_TRUE(shows(text_x, first_row + 60, ">"));
+    EXPECT_TRUE(shows(row_x, first_row + 60, "Pause on focus loss"));
+    EXPECT_TRUE(shows(value_x, first_row + 60, "OFF"));
     EXPECT_TRUE(shows(text_x, panel_y + 185, "Pauses a flight when another"));
   });
   run();
-  EXPECT_EQ(folder.read(preferences_file).rfind("volume 8\nscale 2\npause_on_focus_loss 0\n", 0),
-            0u);
+  EXPECT_EQ(
+      folder.read(preferences_file).rfind("volume 8\nmusic 4\nscale 2\npause_on_focus_loss 0\n", 0),
+      0u);
   EXPECT_EQ(folder.read("data/settings.kro"), "1\n7\n") << "its two lines, as they were";
   EXPECT_EQ(preferences.volume, 8) << "the volume counts at once";
+  EXPECT_EQ(preferences.music, 4) << "and the music's";
   EXPECT_EQ(preferences.scale, 1) << "the scale from the next start";
 }
 
@@ -60,7 +66,7 @@ TEST_F(Settings_test, VolumeOffSaysSo) {
   }
   look_at(keys, keys.cursor(), [this] { EXPECT_TRUE(shows(value_x, first_row, "0 (off)")); });
   run();
-  EXPECT_EQ(folder.read(preferences_file).rfind("volume 0\nscale 1\n", 0), 0u);
+  EXPECT_EQ(folder.read(preferences_file).rfind("volume 0\nmusic 5\nscale 1\n", 0), 0u);
 }
 
 }  // namespace
