@@ -6,13 +6,15 @@
 
 #include "base/bmp_header.h"
 #include "base/messages.h"
+#include "platform/game_files.h"
 
 namespace {
 bool reported = false;
 }
 
 BITMAP* load_checked_bmp(const char* path) {
-  return bmp_header_sound(path) ? load_bmp(path, nullptr) : nullptr;
+  const std::string file = game_file(path);
+  return bmp_header_sound(file) ? load_bmp(file.c_str(), nullptr) : nullptr;
 }
 
 BITMAP* load_picture(const char* path) {

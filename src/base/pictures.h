@@ -3,7 +3,8 @@
 struct BITMAP;
 
 // Loads a picture with Allegro's BMP loader and the default palette, when its header is sound;
-// returns nullptr, quietly, when the file is missing, not a regular file or damaged.
+// returns nullptr, quietly, when the file is missing, not a regular file or damaged. `path` is
+// read as game_file() finds it: from the home, or from the installed pictures.
 BITMAP* load_checked_bmp(const char* path);
 
 // Loads a picture with Allegro's BMP loader and the default palette. When the file is missing

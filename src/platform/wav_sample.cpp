@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/game_files.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Format {
 }  // namespace
 
 SAMPLE* load_wav_sample(const char* path) {
-  std::ifstream file = open_regular_file(path, std::ios::binary);
+  std::ifstream file = open_regular_file(game_file(path), std::ios::binary);
   if (!file) {
     return nullptr;
   }

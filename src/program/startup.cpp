@@ -2,8 +2,11 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base/game_state.h"
@@ -12,6 +15,7 @@
 #include "base/preferences.h"
 #include "base/settings.h"
 #include "platform/display.h"
+#include "platform/game_files.h"
 #include "platform/music.h"
 #include "platform/pad.h"
 #include "platform/seam.h"
@@ -20,12 +24,55 @@
 #include "profiles/player.h"
 #include "program/command_line.h"
 #include "program/data_lock.h"
+#include "program/home.h"
 #include "program/replay_command.h"
 #include "shell/menu.h"
 
 namespace {
 
 constexpr const char* data_folder = "data";
+
+// Tells the player something before the screen is open: on stderr, and in a box when there is a
+// desktop to show one on.
+void tell_player_before_start(const std::string& text) {
+  if (system_driver == nullptr) {
+    allegro_init();
+  }
+  tell_player(text.c_str());
+}
+
+std::string home_for_people(const std::string& home) {
+  if (home.empty()) {
+    return "no folder: neither VELMO_HOME, XDG_DATA_HOME nor HOME names one";
+  }
+  std::error_code error;
+  const std::string shown = home == "." ? std::filesystem::current_path(error).string() : home;
+  return shown + "/data/ (settings, profiles, high scores, replays) and " + shown + "/screenshots/";
+}
+
+// Moves into the game's home, with the files named on the command line still where they were.
+// Says so, and returns false, when the home cannot be made.
+bool move_home(Command_line& line) {
+  const std::string home = choose_home();
+  if (home == ".") {
+    return true;
+  }
+  std::error_code error;
+  for (std::string* path : {&line.replay, &line.options.frames}) {
+    if (!path->empty()) {
+      const std::filesystem::path absolute = std::filesystem::absolute(*path, error);
+      *path = error ? *path : absolute.string();
+    }
+  }
+  if (!enter_home(home)) {
+    tell_player_before_start("the game's folder " + (home.empty() ? std::string("(none)") : home) +
+                             " could not be made: " + std::strerror(errno) +
+                             ". VELMO_HOME can name another.");
+    return false;
+  }
+  set_installed_files(installed_files_folder());
+  return true;
+}
 
 [[noreturn]] void give_up(const char* what, const char* library_text) {
   std::string text = what;
@@ -102,10 +149,11 @@ int run_game() {
 }
 
 int velmo_main(int argc, char** argv) {
-  const Command_line line = read_command_line(argc, argv);
+  Command_line line = read_command_line(argc, argv);
   switch (line.action) {
     case Command_line::Action::help:
       std::fputs(command_line_help(), stdout);
+      std::printf("\nThe game keeps its files in %s\n", home_for_people(choose_home()).c_str());
       return 0;
     case Command_line::Action::version:
       std::printf("velmo %s\n", VELMO_VERSION);
@@ -114,19 +162,19 @@ int velmo_main(int argc, char** argv) {
       std::fprintf(stderr, "velmo: %s\nTry 'velmo --help' for the options.\n", line.error.c_str());
       return 2;
     case Command_line::Action::replay:
-      return play_replay(line.replay, line.options, line.scale);
     case Command_line::Action::play:
       break;
+  }
+  if (!move_home(line)) {
+    return 1;
+  }
+  if (line.action == Command_line::Action::replay) {
+    return play_replay(line.replay, line.options, line.scale);
   }
   // Before anything is read, so that a second game touches nothing of the first's.
   Data_lock lock;
   if (!lock.take(data_folder)) {
-    // A player who started it from the desktop's menu has no terminal to read: the box needs the
-    // library. Without a desktop the line on stderr says it alone.
-    if (system_driver == nullptr) {
-      allegro_init();
-    }
-    tell_player(
+    tell_player_before_start(
         "velmo is already running in this folder: its data/ belongs to that game until it ends.");
     return 1;
   }
