@@ -9,7 +9,8 @@ set -euo pipefail
 what=${1:-game}
 packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev)
 if [ "$what" = tests ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
+            desktop-file-utils)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -3,7 +3,31 @@
 #include <allegro.h>
 #include <png.h>
 
-#include <vector>
+namespace {
+
+std::string encode(const std::vector<unsigned char>& pixels, int width, int height,
+                   png_uint_32 format) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = format;
+  // The first call only measures.
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return "";
+  }
+  std::string bytes(size, '\0');
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return "";
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
 
 std::string png_bytes(BITMAP* picture) {
   const int depth = bitmap_color_depth(picture);
@@ -17,22 +41,12 @@ std::string png_bytes(BITMAP* picture) {
       rgb[at++] = static_cast<unsigned char>(getb_depth(depth, colour));
     }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture->w);
-  image.height = static_cast<png_uint_32>(picture->h);
-  image.format = PNG_FORMAT_RGB;
-  // The first call only measures.
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
+  return encode(rgb, picture->w, picture->h, PNG_FORMAT_RGB);
+}
+
+std::string png_bytes_rgba(const std::vector<unsigned char>& rgba, int width, int height) {
+  if (rgba.size() != static_cast<size_t>(width) * height * 4) {
     return "";
   }
-  std::string bytes(size, '\0');
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return "";
-  }
-  bytes.resize(size);
-  return bytes;
+  return encode(rgba, width, height, PNG_FORMAT_RGBA);
 }

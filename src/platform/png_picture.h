@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct BITMAP;
 
@@ -8,3 +9,7 @@ struct BITMAP;
 // carry a byte that is not a coverage (always 0), and saved as alpha it would make every viewer
 // show the picture empty. Returns "" when it cannot be made.
 std::string png_bytes(BITMAP* picture);
+
+// The bytes of a PNG file of `width` x `height` pixels given as red, green, blue and coverage,
+// row after row (an icon, which is see-through around its shape). "" when it cannot be made.
+std::string png_bytes_rgba(const std::vector<unsigned char>& rgba, int width, int height);

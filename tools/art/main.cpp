@@ -3,6 +3,7 @@
 //   velmo-art DIR            writes the pictures, the sounds and the music into DIR (the game
 //                            reads them from data/)
 //   velmo-art --sheet FILE   writes a contact sheet of every picture, for review
+//   velmo-art --icons DIR    writes the desktop's icons of the game into DIR
 
 #include <allegro.h>
 
@@ -15,12 +16,15 @@
 #include "../sound/sound_catalogue.h"
 #include "catalogue.h"
 #include "contact_sheet.h"
+#include "icons.h"
 #include "platform/headless.h"
 
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: velmo-art DIR\n       velmo-art --sheet FILE\n");
+  std::fprintf(
+      stderr,
+      "usage: velmo-art DIR\n       velmo-art --sheet FILE\n       velmo-art --icons DIR\n");
   return 2;
 }
 
@@ -52,16 +56,27 @@ int write_sheet(const char* path) {
 
 }  // namespace
 
+static int write_icon_files(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+    std::fprintf(stderr, "velmo-art: cannot make the folder %s\n", folder.c_str());
+    return 1;
+  }
+  return write_icons(folder) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   const bool sheet = argc == 3 && std::strcmp(argv[1], "--sheet") == 0;
-  if (!sheet && (argc != 2 || argv[1][0] == '-')) {
+  const bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+  if (!sheet && !icons && (argc != 2 || argv[1][0] == '-')) {
     return usage();
   }
   if (!start_headless_allegro()) {
     std::fprintf(stderr, "velmo-art: the Allegro library could not start\n");
     return 1;
   }
-  const int status = sheet ? write_sheet(argv[2]) : write_pictures_and_sounds(argv[1]);
+  const int status = sheet   ? write_sheet(argv[2])
+                     : icons ? write_icon_files(argv[2])
+                             : write_pictures_and_sounds(argv[1]);
   stop_headless_allegro();
   return status;
 }

@@ -1,0 +1,15 @@
+# Run by CPack on the files it is about to put into the Debian package: Debian keeps games in
+# /usr/games, not /usr/bin. `cmake --install` keeps bin/, as every other installation does.
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr")
+if(EXISTS "${staged}/bin/velmo")
+  file(MAKE_DIRECTORY "${staged}/games")
+  file(RENAME "${staged}/bin/velmo" "${staged}/games/velmo")
+  file(REMOVE_RECURSE "${staged}/bin")
+endif()
+
+# As Debian strips its programs: without the compiler's notes either.
+find_program(STRIP_PROGRAM strip)
+if(STRIP_PROGRAM AND EXISTS "${staged}/games/velmo")
+  execute_process(COMMAND ${STRIP_PROGRAM} --remove-section=.comment --remove-section=.note
+                          "${staged}/games/velmo")
+endif()
