@@ -13,3 +13,11 @@ if(STRIP_PROGRAM AND EXISTS "${staged}/games/velmo")
   execute_process(COMMAND ${STRIP_PROGRAM} --remove-section=.comment --remove-section=.note
                           "${staged}/games/velmo")
 endif()
+
+# The menu entry starts the program where the package puts it, whatever PATH the desktop has.
+set(entry "${staged}/share/applications/velmo.desktop")
+if(EXISTS "${entry}")
+  file(READ "${entry}" text)
+  string(REPLACE "Exec=velmo" "Exec=/usr/games/velmo" text "${text}")
+  file(WRITE "${entry}" "${text}")
+endif()

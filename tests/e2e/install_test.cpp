@@ -241,7 +241,9 @@ class Debian_package : public Installed_game {
  protected:
   static void SetUpTestSuite() {
     Installed_game::SetUpTestSuite();
+#ifndef VELMO_SANITIZED
     packed = run_program({VELMO_CPACK, "-G", "DEB"}, {}, VELMO_BUILD_DIR);
+#endif
   }
   void SetUp() override {
 #ifdef VELMO_SANITIZED
@@ -276,6 +278,12 @@ TEST_F(Debian_package, HoldsTheGameAndPassesLintian) {
         "./usr/share/man/man6/velmo.6.gz", "./usr/share/doc/velmo/copyright"}) {
     EXPECT_NE(listed.find(std::string(file) + "\n"), std::string::npos) << file;
   }
+  Scratch unpacked;
+  ASSERT_EQ(run_program({"dpkg-deb", "-x", deb, unpacked.path()}).status, 0);
+  const std::string entry = unpacked.path() + "/usr/share/applications/velmo.desktop";
+  EXPECT_NE(read_file(entry).find("\nExec=/usr/games/velmo\n"), std::string::npos)
+      << "whatever PATH the desktop has";
+  EXPECT_EQ(run_program({"desktop-file-validate", entry}).status, 0);
   const Command_result checked = run_program({"lintian", "--no-tag-display-limit", deb});
   std::istringstream lines(checked.out + checked.err);
   for (std::string line; std::getline(lines, line);) {
