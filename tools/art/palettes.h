@@ -43,6 +43,8 @@ constexpr Rgb ground{0, 128, 0};
 constexpr Rgb grass_dark{0, 100, 8};
 constexpr Rgb grass_light{52, 156, 28};
 constexpr Rgb meadow{120, 176, 48};
+constexpr Rgb hay{172, 180, 84};
+constexpr Rgb flower{236, 220, 90};
 constexpr Rgb soil{118, 86, 48};
 constexpr Rgb soil_light{156, 120, 72};
 constexpr Rgb leaf_deep{0, 64, 20};
@@ -60,7 +62,8 @@ constexpr Rgb roof_olive{96, 112, 72};
 constexpr Rgb roof_slate{88, 98, 116};
 constexpr Rgb roof_steel{150, 160, 168};
 constexpr Rgb wall{214, 200, 170};
-constexpr Rgb shadow{0, 72, 0};
+// Shadows are see-through: every other pixel, so they darken whatever lies under them.
+constexpr Rgb shadow{12, 40, 12};
 constexpr Rgb edge{14, 30, 14};
 // Liveries: wing, body, dark, canopy, accent, nose, edge.
 constexpr Livery enemy{{168, 44, 40},   {188, 58, 50}, {60, 30, 34}, {36, 40, 56},
