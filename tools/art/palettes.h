@@ -79,6 +79,9 @@ constexpr Rgb rocket_tip{200, 40, 32};
 namespace isles {
 constexpr Rgb sea{0, 0, 255};
 constexpr Rgb swell{64, 96, 255};
+constexpr Rgb trough{6, 12, 200};
+constexpr Rgb rough{24, 44, 226};
+constexpr Rgb spray{190, 212, 255};
 constexpr Rgb crest{150, 186, 255};
 constexpr Rgb foam{236, 244, 255};
 constexpr Rgb shallows{30, 110, 250};
