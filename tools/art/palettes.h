@@ -31,7 +31,8 @@ constexpr Rgb yellow{255, 226, 90};
 constexpr Rgb orange{250, 150, 30};
 constexpr Rgb red{214, 64, 20};
 constexpr Rgb ember{140, 32, 12};
-constexpr Rgb smoke{92, 84, 80};
+constexpr Rgb smoke_light{150, 142, 134};
+constexpr Rgb smoke{98, 90, 86};
 constexpr Rgb smoke_dark{52, 46, 44};
 constexpr Rgb soot{60, 14, 6};  // the outline of flames
 }  // namespace fire
