@@ -103,8 +103,10 @@ constexpr Livery seaplane{{226, 206, 150}, {236, 218, 166}, {86, 70, 48}, {36, 4
                           {190, 40, 30},   {240, 236, 224}, {40, 24, 10}};
 constexpr Livery heavy{{92, 96, 70},   {106, 110, 82}, {46, 46, 40}, {36, 40, 56},
                        {220, 160, 50}, {190, 40, 30},  {16, 16, 10}};
-constexpr Livery missile{{222, 224, 220}, {236, 236, 230}, {80, 80, 86}, {36, 40, 56},
-                         {200, 40, 30},   {200, 40, 30},   {26, 20, 30}};
+// The big rocket in the enemy's colours, an ochre body with red wings and warhead, so it can
+// never be taken for the player's grey jet.
+constexpr Livery missile{{184, 52, 36}, {216, 150, 62}, {82, 62, 40}, {36, 40, 56},
+                         {96, 30, 22},  {196, 40, 30},  {40, 18, 10}};
 constexpr Rgb rocket_body{214, 176, 90};
 constexpr Rgb rocket_tip{190, 40, 30};
 constexpr Rgb heavy_rocket_body{92, 96, 70};
