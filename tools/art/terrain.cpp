@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int patch_w = 272;
-constexpr int patch_h = 200;
+constexpr int patch_w = 200;
+constexpr int patch_h = 272;
 constexpr uint32_t seed = 31;
 
 // The patch is the union of a few overlapping ovals, made ragged by noise.
@@ -22,7 +22,7 @@ struct Lobe {
   double x, y, rx, ry;
 };
 constexpr Lobe lobes[] = {
-    {136, 100, 120, 80}, {70, 70, 62, 56}, {200, 128, 66, 58}, {160, 54, 72, 44}, {92, 146, 64, 42},
+    {100, 136, 80, 120}, {70, 70, 56, 62}, {128, 200, 58, 66}, {54, 160, 44, 72}, {146, 92, 42, 64},
 };
 
 // How far inside the patch a pixel lies: 0 on its rim, 1 in the middle of a lobe, below 0
@@ -46,9 +46,9 @@ constexpr double rim = 0.3;
 Rgb grass_at(int x, int y) {
   const double lie = smooth_noise(x, y, 22, seed + 2) * 0.7 + smooth_noise(x, y, 7, seed + 3) * 0.3;
   Rgb c = lie < 0.3    ? base::grass_dark
-          : lie < 0.56 ? mix(base::grass_dark, base::grass_light, (lie - 0.3) / 0.26)
-          : lie < 0.64 ? mix(base::grass_light, base::meadow, (lie - 0.56) / 0.08)
-                       : mix(base::meadow, base::hay, std::min(1.0, (lie - 0.64) / 0.4));
+          : lie < 0.6  ? mix(base::grass_dark, base::grass_light, (lie - 0.3) / 0.3)
+          : lie < 0.68 ? mix(base::grass_light, base::meadow, (lie - 0.6) / 0.08)
+                       : mix(base::meadow, base::hay, std::min(1.0, (lie - 0.68) / 0.4));
   // A blade is three pixels tall; blades stand in staggered rows.
   const int stagger = static_cast<int>(hash_at(x, 0, seed + 4) % 3);
   const int along = (y + stagger) % 3;
@@ -65,7 +65,7 @@ Rgb grass_at(int x, int y) {
 }
 
 // Bare earth where the grass is worn through: a few ragged spots.
-constexpr Lobe earth_spots[] = {{96, 112, 18, 10}, {184, 70, 12, 8}, {150, 150, 9, 6}};
+constexpr Lobe earth_spots[] = {{112, 96, 18, 10}, {70, 184, 12, 8}, {150, 150, 9, 6}};
 
 bool earth_at(int x, int y) {
   for (const Lobe& spot : earth_spots) {
@@ -96,8 +96,8 @@ struct Bush {
   int x, y, r;
 };
 constexpr Bush bushes[] = {
-    {58, 56, 6},   {66, 52, 4},   {204, 136, 7}, {190, 144, 4}, {150, 38, 4},
-    {108, 156, 5}, {234, 100, 4}, {136, 108, 3}, {34, 94, 3},
+    {56, 58, 6},   {64, 54, 4},   {136, 204, 7}, {146, 212, 4}, {38, 150, 4},
+    {156, 108, 5}, {100, 234, 4}, {108, 136, 3}, {94, 34, 3},
 };
 
 void add_bushes(BITMAP* patch) {
