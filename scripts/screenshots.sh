@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots again: one frame of each mission, flown from the committed
+# replays by the game's own frame dump (velmo --replay ... --frames), written into docs/.
+#   scripts/screenshots.sh [BUILD]   BUILD is a build folder holding velmo and the pictures it
+#                                    drew (default: build/tests, as ./run-tests leaves it)
+# Needs ImageMagick's convert (scripts/setup.sh tests installs it).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/tests}" && pwd)
+
+# replay, tick, file under docs/
+shots=(
+  "base_completed 2250 the-base.png"
+  "isles_completed_medal 1175 isles.png"
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The game reads its pictures from data/ of the folder it runs in.
+mkdir "$work/play"
+ln -s "$build/pictures" "$work/play/data"
+mkdir -p "$root/docs"
+
+for shot in "${shots[@]}"; do
+  read -r replay tick name <<<"$shot"
+  (cd "$work/play" && "$build/velmo" --replay "$root/tests/replays/$replay.vrp" --headless \
+    --frames "$work/$replay" --every "$tick" >/dev/null)
+  frame=$(printf '%s/%s/frame_%06d.png' "$work" "$replay" "$tick")
+  # Opaque whatever alpha the frame carries, and without a time stamp, so that the same frame
+  # always makes the same file.
+  convert "$frame" -alpha off -strip "$root/docs/$name"
+  echo "docs/$name: $replay, tick $tick"
+done
