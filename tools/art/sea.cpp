@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "palettes.h"
@@ -13,28 +14,34 @@
 
 namespace {
 
-constexpr int wave_w = 112;
-constexpr int wave_h = 36;
+constexpr int wave_w = 80;
+constexpr int wave_h = 20;
 constexpr double cx = (wave_w - 1) / 2.0;
-constexpr double cy = 19.0;
+constexpr double cy = 11.0;
 constexpr uint32_t seed = 201;
 
-// How far inside the stretch of swell a pixel lies: 0 at its rim, 1 in its middle.
+// How far inside the stretch of swell a pixel lies: 0 at its rim, 1 in its middle. The
+// stretch is a rounded oblong rather than an oval, so that it fills its picture: the mission
+// loads every wave's four pictures for itself, a thousand in all, and a picture costs set-up
+// time for its whole box.
 double depth_at(int x, int y) {
-  const double dx = (x - cx) / (wave_w / 2.0 - 2);
-  const double dy = (y - cy) / (wave_h / 2.0 - 2);
-  return 1.0 - std::sqrt(dx * dx + dy * dy) + (smooth_noise(x, y, 9, seed) - 0.5) * 0.6 +
-         (smooth_noise(x, y, 4, seed + 7) - 0.5) * 0.2;
+  const double dx = (x - cx) / (wave_w / 2.0 - 1);
+  const double dy = (y - (wave_h - 1) / 2.0) / (wave_h / 2.0 - 1);
+  return 1.1 - std::pow(std::pow(dx, 4) + std::pow(dy, 4), 0.25) +
+         (smooth_noise(x, y, 9, seed) - 0.5) * 0.16 + (smooth_noise(x, y, 4, seed + 7) - 0.5) * 0.1;
 }
 
-constexpr double rim = 0.45;
+// Toward its rim the swell's tone softens into the sea's, and over the last stretch it breaks
+// up into single pixels.
+constexpr double soft = 0.4;
+constexpr double rim = 0.1;
 
 // The swell: wind-roughened water a shade greyer than the open sea, crossed by gently bowed
 // lines, each a lit back over a dark trough, seven pixels apart and broken into lengths.
 Rgb swell_at(int x, int y) {
   const Rgb water = mix(isles::sea, isles::rough, 0.35 + 0.5 * smooth_noise(x, y, 8, seed + 4));
-  const double bow = 1.6 * std::sin(x / 11.0 + 6.0 * smooth_noise(x, 0, 30, seed + 5)) +
-                     2.5 * std::cos((x - cx) / wave_w * M_PI);
+  const double bow = 1.4 * std::sin(x / 11.0 + 6.0 * smooth_noise(x, 0, 30, seed + 5)) +
+                     2.0 * std::cos((x - cx) / wave_w * M_PI);
   const double along = y + bow + 70.0;
   const double phase = std::fmod(along, 7.0);
   const int line = static_cast<int>(along / 7.0);
@@ -61,10 +68,10 @@ struct Crest_stage {
 
 // Rising, breaking, foaming; the fourth, shown for one frame, is the foam settling back.
 constexpr Crest_stage stages[] = {
-    {22, 1.0, 0.0, 0, 0.0},
-    {34, 2.0, 0.35, 1, 0.0},
-    {40, 2.0, 0.9, 3, 0.2},
-    {30, 1.0, 0.4, 2, 0.7},
+    {16, 1.0, 0.0, 0, 0.0},
+    {25, 2.0, 0.35, 1, 0.0},
+    {30, 2.0, 0.9, 3, 0.2},
+    {22, 1.0, 0.4, 2, 0.7},
 };
 
 void crest(BITMAP* sprite, const Crest_stage& stage) {
@@ -100,7 +107,8 @@ BITMAP* wave(const Crest_stage& stage) {
       if (depth <= 0 || (depth < rim && noise(x, y, seed + 3) > depth / rim)) {
         continue;
       }
-      putpixel(sprite, x, y, colour(swell_at(x, y)));
+      const double fade = std::max(0.0, 1.0 - depth / soft);
+      putpixel(sprite, x, y, colour(mix(swell_at(x, y), isles::sea, fade * 0.6)));
     }
   }
   crest(sprite, stage);
