@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
@@ -16,6 +16,15 @@
 #include "support/play_folder.h"
 
 namespace {
+
+// What the end of a mission does to the scenery: one last frame drawn with `stop` at 99, which
+// rewinds every scenery counter to the start.
+template <typename Mission>
+void end_the_mission(Mission& mission) {
+  stop = rewind_signal;
+  mission.draw_frame();
+  stop = 0;
+}
 
 // The least any frame costs: clearing the back buffer and copying it to the 640 x 480 screen.
 void floor_clear_and_copy(benchmark::State& state) {
@@ -51,6 +60,11 @@ BENCHMARK(mission_set_up<Level_2>)->Name("mission_2_set_up")->Unit(benchmark::kM
 // 2500 (mission 2) every enemy pool has been launched to its last rocket. Either way the
 // collision passes then walk every launched element, parked or not: the busiest ticks of the
 // game. The median of the ticks measured is reported as `median_us`.
+//
+// Every case flies a mission of its own from the start, as the first flight after start-up, and
+// ends it as the game ends a mission. The scenery keeps its scroll in counters of its own, which
+// only a mission's end rewinds: without that end, the next case would fly over where this one had
+// left the scenery (and, late in a mission, over nothing at all).
 template <typename Mission>
 void busiest_tick(benchmark::State& state) {
   Play_folder folder;
@@ -85,6 +99,7 @@ void busiest_tick(benchmark::State& state) {
                    microseconds.end());
   state.counters["median_us"] = microseconds[microseconds.size() / 2];
   Autopilot::let_go();
+  end_the_mission(mission);
 }
 BENCHMARK(busiest_tick<Level_1>)
     ->Name("mission_1_busiest_tick")

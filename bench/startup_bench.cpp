@@ -2,10 +2,10 @@
 
 #include <allegro.h>
 
-#include "main/game_state.h"
-#include "main/startup.h"
+#include "base/game_state.h"
 #include "platform/headless.h"
 #include "platform/virtual_keyboard.h"
+#include "program/startup.h"
 #include "support/play_folder.h"
 
 namespace {

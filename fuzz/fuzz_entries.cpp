@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/settings.h"
+#include "base/game_state.h"
+#include "base/settings.h"
 #include "profiles/high_scores.h"
 #include "profiles/profile_file.h"
 #include "replay/replay_file.h"

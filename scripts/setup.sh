@@ -7,7 +7,7 @@
 set -euo pipefail
 
 what=${1:-game}
-packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev)
+packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev)
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
 fi

@@ -4,12 +4,12 @@
 #include <climits>
 #include <vector>
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
 
 // The rule: every launched rocket and bullet of the player is tested against every launched
 // enemy rocket of the pool, in index order. At the first one it meets, the enemy rocket is struck

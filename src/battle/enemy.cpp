@@ -1,5 +1,5 @@
 #include "battle/enemy.h"
-#include "main/random.h"
+#include "base/random.h"
 
 #include <cstdlib>
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "base/random.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
-#include "main/random.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
+#include "base/game_state.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
 #include "platform/seam.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "battle/player_weapons.h"
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munition_arrays.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
 
 void set_pa_rockets(Rocket* rockets, BITMAP* picture) {
   arm_rockets(rockets, picture, pa_rockets_number);

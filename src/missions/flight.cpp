@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/game_state.h"
 #include "battle/fighter.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
 #include "missions/mission_failure.h"
 #include "missions/mission_score.h"
 #include "missions/pause.h"

@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/mission_setup.h"
 #include "render/level_1_frame.h"
-#include "replay/recorder.h"
 
 namespace {
 
@@ -137,5 +136,5 @@ void Level_1::draw_frame() {
 }
 
 void start_level_1(Player& player, int32_t* stop_pointer) {
-  fly_and_record<Level_1>(1, player, stop_pointer);
+  fly_when_ready<Level_1>(player, stop_pointer);
 }

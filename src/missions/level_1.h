@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "main/picture_set.h"
+#include "base/picture_set.h"
 #include "missions/flight.h"
 #include "missions/mission_forces.h"
 #include "missions/mission_setup.h"

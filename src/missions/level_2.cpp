@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/mission_setup.h"
 #include "render/end_game.h"
-#include "replay/recorder.h"
 
 namespace {
 
@@ -173,5 +172,5 @@ void Level_2::draw_frame() {
 }
 
 void start_level_2(Player& player, int32_t* stop_pointer) {
-  fly_and_record<Level_2>(2, player, stop_pointer);
+  fly_when_ready<Level_2>(player, stop_pointer);
 }

@@ -1,8 +1,8 @@
 #include "missions/mission_forces.h"
 
+#include "base/game_state.h"
 #include "battle/enemy_rockets.h"
 #include "battle/player_weapons.h"
-#include "main/game_state.h"
 
 void Mission_forces::arm_munitions(BITMAP* rocket, BITMAP* bullet) {
   rockets_.resize(static_cast<size_t>(pa_rockets_number));

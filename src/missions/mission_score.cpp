@@ -2,14 +2,14 @@
 
 #include <allegro.h>
 
+#include "base/game_state.h"
 #include "battle/completion.h"
 #include "battle/fighter.h"
-#include "main/game_state.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "platform/wait_for_key.h"
-#include "render/prompt_box.h"
-#include "shell/text.h"
+#include "ui/prompt_box.h"
+#include "ui/text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 
 void set_munition_supply(const Munition_supply (&supplies)[3]) {
   const Munition_supply& supply = supplies[played_difficulty() - 1];

@@ -4,8 +4,8 @@
 
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "render/prompt_box.h"
-#include "shell/text.h"
+#include "ui/prompt_box.h"
+#include "ui/text.h"
 
 int mission::pause() {
   if (!tick_key(KEY_ESC)) {

@@ -1,9 +1,9 @@
 #include "missions/sound_cues.h"
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
-#include "main/game_state.h"
 #include "platform/sound.h"
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
+
 namespace {
 
 // By the order of Sound.
@@ -56,7 +58,8 @@ void start_sound() {
   }
   bool all_loaded = true;
   for (int s = 0; s < sound_count; ++s) {
-    samples[s] = load_sample(sound_files[s]);
+    // A FIFO in place of an effect would hold the start-up for ever.
+    samples[s] = is_regular_file(sound_files[s]) ? load_sample(sound_files[s]) : nullptr;
     all_loaded = all_loaded && samples[s] != nullptr;
   }
   if (!all_loaded) {

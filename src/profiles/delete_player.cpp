@@ -1,12 +1,12 @@
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 void delete_current_player(Player& current) {
   clear_disp();
@@ -16,6 +16,10 @@ void delete_current_player(Player& current) {
   seam_rest(200);
   for (;;) {
     seam_poll();
+    // Closing the window deletes nothing.
+    if (seam_close_requested()) {
+      return;
+    }
     if (key[KEY_Y]) {
       play_sound(Sound::menu_key);
       // The profile keeps its slot; its entries in the high-score table stay.

@@ -3,8 +3,8 @@
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -34,6 +34,10 @@ void show_high_scores(Player* best) {
   bool asking_to_reset = false;
   for (;;) {
     seam_poll();
+    // Closing the window resets nothing, even while the reset is being asked.
+    if (seam_close_requested()) {
+      return;
+    }
     if (key[KEY_ENTER]) {
       play_sound(Sound::menu_key);
       seam_rest(300);

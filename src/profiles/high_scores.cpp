@@ -4,10 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "main/safe_file.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 
 void load_best(Player* best) {
-  std::ifstream file(high_scores_file);
+  std::ifstream file = open_regular_file(high_scores_file);
   read_best(file, best);
 }
 
@@ -19,7 +20,7 @@ void read_best(std::istream& file, Player* best) {
   for (int i = 0; i < high_score_entries; ++i) {
     std::string word;
     if (file >> word) {
-      holding_name = word;
+      holding_name = name_from_file(word);
     }
     best[i].set_name(holding_name);
     int32_t points_read;
@@ -48,21 +49,23 @@ void write_best(const Player* best) {
   for (int i = 0; i < high_score_entries; ++i) {
     text << one_word_name(best[i].return_name()) << '\n' << best[i].return_overall() << '\n';
   }
-  replace_file(high_scores_file, text.str());
+  save_file(high_scores_file, text.str(), "the high-score table");
 }
 
 void update_best(Player* best, Player& current) {
   const int total = current.return_overall_p();
+  // The table holds names as its file does, so a name is looked for in that form.
+  const std::string name = one_word_name(current.return_name());
   Player before[high_score_entries];
   for (int i = 0; i < high_score_entries; ++i) {
     before[i] = best[i];
   }
   for (int i = 0; i < high_score_entries; ++i) {
-    if (best[i].return_name() == current.return_name() && total <= best[i].return_overall()) {
+    if (best[i].return_name() == name && total <= best[i].return_overall()) {
       break;  // the player already stands here or higher with as much
     }
     if (total > best[i].return_overall()) {
-      best[i].set_name(current.return_name());
+      best[i].set_name(name);
       best[i].set_overall(total);
       for (int j = i; j < high_score_entries - 1; ++j) {
         best[j + 1] = before[j];

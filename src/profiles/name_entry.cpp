@@ -6,12 +6,11 @@
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
-constexpr size_t longest_name = 13;
 constexpr int letters_x = 50;
 constexpr int letters_y = 200;
 
@@ -27,6 +26,11 @@ void set_name(Player& current) {
   bool accepted = false;
   while (!accepted) {
     seam_poll();
+    // Closing the window leaves the name as it was.
+    if (seam_close_requested()) {
+      clear_disp();
+      return;
+    }
     for (int k = KEY_A; k <= KEY_Z; ++k) {
       if (key[k] && name.size() < longest_name) {
         play_sound(Sound::menu_key);

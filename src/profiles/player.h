@@ -1,7 +1,25 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
+
+// The longest name the name entry takes.
+constexpr size_t longest_name = 13;
+
+// A name as read from a file: without the line end and blanks that an editor may leave behind
+// it (a "BOB\r" would never meet its "BOB" in the high-score table), and no longer than the name
+// entry allows.
+inline std::string name_from_file(std::string text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
+    text.pop_back();
+  }
+  if (text.size() > longest_name) {
+    text.resize(longest_name);
+  }
+  return text;
+}
 
 // A player profile, and also one entry of the high-score table (of which only the name and
 // `overall`, the entry's points, are used). A plain value: copying copies every field.
@@ -18,9 +36,13 @@ class Player {
   int return_overall() const { return overall; }
   void set_overall(int value) { overall = value; }
   // The player's total for the high-score table: the best of each mission added up. The only
-  // operation that computes it; `overall` is stale between two calls.
+  // operation that computes it; `overall` is stale between two calls. Scores from a file can be
+  // any numbers, so the sum is taken wide and held within what a total can be.
   int return_overall_p() {
-    overall = scores[0] + scores[1];
+    const int64_t total = int64_t{scores[0]} + int64_t{scores[1]};
+    overall = static_cast<int32_t>(
+        std::min<int64_t>(std::max<int64_t>(total, std::numeric_limits<int32_t>::min()),
+                          std::numeric_limits<int32_t>::max()));
     return overall;
   }
 

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/profile_screens.h"
-#include "screens/text_screen.h"
-#include "shell/panel.h"
+#include "ui/panel.h"
+#include "ui/text_screen.h"
 
 void stats(Player& current) {
   // The values cannot change while the screen is up, so the lines are written once.

@@ -4,8 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/safe_file.h"
+#include "base/game_state.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const char* profile_file_name(int slot) {
 }
 
 Player load_player(const char* file_name) {
-  std::ifstream file(file_name);
+  std::ifstream file = open_regular_file(file_name);
   if (!file) {
     return Player();
   }
@@ -29,7 +30,7 @@ Player read_player(std::istream& file) {
   Player player;
   std::string name;
   std::getline(file, name);
-  player.set_name(name);
+  player.set_name(name_from_file(name));
 
   // One holding value serves both scores: once a read fails, every later read of the file fails
   // too, and the scores keep what was last read.
@@ -60,5 +61,5 @@ void save_player(Player& player) {
        << player.return_scores()[0] << '\n'
        << player.return_scores()[1] << '\n'
        << difficulty;
-  replace_file(file_name, text.str());
+  save_file(file_name, text.str(), "the profile");
 }

@@ -3,21 +3,22 @@
 #include <fstream>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
 // The list shows the first word of each file, which is the name for every name the game makes.
 std::string first_word(const char* file_name) {
-  std::ifstream file(file_name);
+  std::ifstream file = open_regular_file(file_name);
   std::string word;
   file >> word;
-  return word;
+  return name_from_file(word);
 }
 
 const int profile_keys[] = {KEY_1, KEY_2, KEY_3};
@@ -34,6 +35,10 @@ void select_player(Player& current) {
   bool chosen = false;
   while (!chosen) {
     seam_poll();
+    // Closing the window leaves the game before any profile is taken.
+    if (seam_close_requested()) {
+      return;
+    }
     print_text(screen, 50, 160, white(), "Select player by pressing number: ");
     for (int slot = 1; slot <= 3; ++slot) {
       print_text(screen, 50, 160 + 20 * slot, white(), "%d: %s", slot, words[slot - 1].c_str());

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "base/pictures.h"
 #include "battle/completion.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "platform/wait_for_key.h"
-#include "render/prompt_box.h"
 #include "render/sprite.h"
-#include "shell/text.h"
+#include "ui/prompt_box.h"
+#include "ui/text.h"
 
 namespace {
 constexpr const char* medal_file = "data/medal_of_velmo.bmp";
@@ -24,7 +25,7 @@ void end_game(Fighter* fighter) {
 
   play_sound(Sound::medal);
   // Loaded for this screen alone. Without it the panel and its words still show.
-  BITMAP* medal = load_bmp(medal_file, nullptr);
+  BITMAP* medal = load_checked_bmp(medal_file);
   draw_prompt_box(screen, 100, 100, 540, 380);
   if (medal != nullptr) {
     draw_at(screen, medal, 260, 120);

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
 #include "render/sprite.h"
 
 namespace {

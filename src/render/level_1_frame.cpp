@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
+#include "base/game_state.h"
 #include "battle/fighter.h"
-#include "main/game_state.h"
 #include "render/explosions.h"
 #include "render/frame_parts.h"
 #include "render/level_1_scenery.h"

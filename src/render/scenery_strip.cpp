@@ -1,6 +1,6 @@
 #include "render/scenery_strip.h"
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "render/sprite.h"
 
 void draw_strip(BITMAP* target, BITMAP* const* pictures, const Scenery_item* items, int count,

@@ -1,8 +1,8 @@
 #include "render/status_line.h"
 
+#include "base/game_state.h"
 #include "battle/fighter.h"
-#include "main/game_state.h"
-#include "shell/text.h"
+#include "ui/text.h"
 
 void display_fighter_info(BITMAP* target, Fighter* fighter) {
   print_text(target, 0, 440, white(), "Energy: %d, points: %d", fighter->return_health(), points);

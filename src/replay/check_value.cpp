@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/fnv_hash.h"
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
-#include "main/fnv_hash.h"
-#include "main/game_state.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include <regex>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/random.h"
 #include "battle/fighter.h"
 #include "battle/rules.h"
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/safe_file.h"
 #include "missions/mission_score.h"
+#include "platform/files.h"
+#include "platform/safe_file.h"
 #include "platform/seam.h"
 #include "replay/check_value.h"
 #include "replay/replay_keys.h"
@@ -45,37 +46,36 @@ std::string new_replay_name(int slot, int mission) {
       std::string(stamp) + "_p" + std::to_string(slot) + "_m" + std::to_string(mission);
   std::string name = stem + ".vrp";
   // Two flights within one second keep both replays.
-  for (int k = 2; fs::exists(fs::path(replays_folder) / name); ++k) {
+  for (int k = 2; path_taken(std::string(replays_folder) + "/" + name); ++k) {
     name = stem + "-" + std::to_string(k) + ".vrp";
   }
   return name;
 }
 
-// Only files the game named itself are ever removed.
-void keep_newest_replays() {
+// Only files the game named itself are ever removed, and never the one just written: a clock set
+// wrong, or replays copied in from elsewhere, may carry names that sort after it.
+void keep_newest_replays(const std::string& just_written) {
   static const std::regex replay_name(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_p\d_m\d(-\d+)?\.vrp)");
-  std::error_code error;
-  std::vector<fs::path> replays;
-  for (const auto& entry : fs::directory_iterator(replays_folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(error) && std::regex_match(name, replay_name)) {
-      replays.push_back(entry.path());
+  std::vector<std::string> replays;
+  for (const std::string& name : regular_files_in(replays_folder)) {
+    if (name != just_written && std::regex_match(name, replay_name)) {
+      replays.push_back(name);
     }
   }
-  if (replays.size() <= static_cast<size_t>(replays_kept)) {
+  const size_t others_kept = static_cast<size_t>(replays_kept) - 1;
+  if (replays.size() <= others_kept) {
     return;
   }
   // The names begin with the date and time, so they sort oldest first.
-  std::sort(replays.begin(), replays.end(), [](const fs::path& a, const fs::path& b) {
-    const std::string x = a.filename().string();
-    const std::string y = b.filename().string();
+  std::sort(replays.begin(), replays.end(), [](const std::string& x, const std::string& y) {
     // A second flight of one second ("-2") sorts after the first.
     const std::string x_time = x.substr(0, 19);
     const std::string y_time = y.substr(0, 19);
     return x_time != y_time ? x_time < y_time : x.size() != y.size() ? x.size() < y.size() : x < y;
   });
-  for (size_t i = 0; i + static_cast<size_t>(replays_kept) < replays.size(); ++i) {
-    fs::remove(replays[i], error);
+  for (size_t i = 0; i + others_kept < replays.size(); ++i) {
+    std::error_code ignored;
+    fs::remove(fs::path(replays_folder) / replays[i], ignored);
   }
 }
 
@@ -116,6 +116,7 @@ Flight_recorder::Flight_recorder(int mission, const Player& player) {
     } else if (tick_key(KEY_ESC)) {
       replay_.events.push_back({tick_, Replay_event_kind::answered_no});
     }
+    flown_ = true;
     replay_.outcome.end = end_of(end);
     replay_.outcome.ticks = tick_;
     replay_.outcome.points = points;
@@ -142,13 +143,20 @@ void Flight_recorder::note_keys() {
 std::string Flight_recorder::save(int slot) {
   std::error_code error;
   fs::create_directories(replays_folder, error);
-  const std::string path =
-      (fs::path(replays_folder) / new_replay_name(slot, replay_.mission)).string();
-  if (!replace_file(path, encode_replay(replay_))) {
-    std::fprintf(stderr, "velmo: the replay of this flight could not be written to %s\n",
-                 replays_folder);
+  const std::string name = new_replay_name(slot, replay_.mission);
+  const std::string path = std::string(replays_folder) + "/" + name;
+  if (!save_file(path, encode_replay(replay_), "the replay of this flight")) {
     return "";
   }
-  keep_newest_replays();
+  keep_newest_replays(name);
   return path;
+}
+
+void fly_recorded(int mission_number, Mission_start start, Player& player, int32_t* stop_pointer) {
+  // Made before the mission's set-up, which draws the first random numbers of the flight.
+  Flight_recorder recorder(mission_number, player);
+  start(player, stop_pointer);
+  if (recorder.flown()) {
+    recorder.save(player.slot);
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "missions/flight.h"
@@ -22,6 +23,8 @@ class Flight_recorder {
   Flight_recorder& operator=(const Flight_recorder&) = delete;
 
   const Replay& replay() const { return replay_; }
+  // Whether a flight has been flown to its end since the recorder was made.
+  bool flown() const { return flown_; }
 
   // Writes the replay into the replays folder, named by the date and time, the profile slot and
   // the mission, and removes the oldest replays beyond the newest 50. A failed write is told on
@@ -35,15 +38,13 @@ class Flight_recorder {
   Flight_watch watch_;
   uint32_t tick_ = 0;
   bool end_screens_noted_ = false;
+  bool flown_ = false;
 };
 
-// Sets a mission up and, when it is ready, flies it and saves its replay.
-template <typename Mission>
-void fly_and_record(int mission_number, Player& player, int32_t* stop_pointer) {
-  Flight_recorder recorder(mission_number, player);
-  Mission mission;
-  if (mission.ready()) {
-    fly(mission.flight(), player, stop_pointer);
-    recorder.save(player.slot);
-  }
-}
+// A mission as the menu starts it: start_level_1 or start_level_2 (or a test's).
+using Mission_start = void (*)(Player& player, int32_t* stop_pointer);
+
+// Flies mission `mission_number` through `start` and, when it was flown (a mission whose pictures
+// are missing is not), saves its replay. Every flight from the menu is recorded this way; the
+// missions themselves know nothing of it.
+void fly_recorded(int mission_number, Mission_start start, Player& player, int32_t* stop_pointer);

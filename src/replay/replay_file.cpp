@@ -3,7 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "main/fnv_hash.h"
+#include "base/fnv_hash.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -204,6 +205,12 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
       !body.signed_32(replay.scores[1])) {
     return fail(why, "its header is damaged");
   }
+  if (replay.random_draws > most_random_draws) {
+    why = "it says " + std::to_string(replay.random_draws) +
+          " random numbers were drawn before its flight, more than a game ever draws (at most " +
+          std::to_string(most_random_draws) + ")";
+    return false;
+  }
   replay.mission = static_cast<int32_t>(mission);
   replay.game_speed = static_cast<int32_t>(game_speed);
 
@@ -271,6 +278,9 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
 }
 
 bool read_replay_file(const std::string& path, Replay& replay, std::string& why) {
+  if (!is_regular_file(path)) {
+    return fail(why, path_taken(path) ? "it is not a file" : "there is no such file");
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     return fail(why, "it cannot be opened");

@@ -9,6 +9,13 @@
 
 constexpr uint16_t replay_format_version = 1;
 
+// The most random numbers a replay may say were drawn before its flight. Every one of them is
+// drawn again before the replay flies, so a damaged count could hold playback for hours. A
+// mission draws at most about 110,000 (three firing groups drawing up to eleven shooters a tick
+// for some 3,200 ticks, and the set-up's few thousand), so this leaves room for some 900 missions
+// flown before it in one run of the game, and takes about two seconds to draw again.
+constexpr uint64_t most_random_draws = 100000000;
+
 // The keys a tick reads, one bit each. ESC is the pause: its tick opened the pause prompt.
 enum Replay_key : uint8_t {
   replay_left = 1,

@@ -78,6 +78,16 @@ void Replay_keyboard::poll_tick() {
   }
 }
 
+bool Replay_keyboard::viewer_leaves() {
+  if (real_time_) {
+    if (keyboard_needs_poll()) {
+      poll_keyboard();
+    }
+    viewer_left_ = viewer_left_ || key[KEY_ESC] || window_close_clicked();
+  }
+  return viewer_left_;
+}
+
 bool Replay_keyboard::fill_tick_keys(char* keys) {
   for (int k = 0; k < KEY_MAX; ++k) {
     keys[k] = 0;

@@ -29,6 +29,9 @@ class Replay_keyboard : public Input_clock {
   bool ran_past_end() const { return ran_past_end_; }
   // True when the viewer left the replay in the window.
   bool viewer_left() const { return viewer_left_; }
+  // Looks whether the viewer is leaving the replay in the window (ESC or the close button) at a
+  // moment when no tick reads the keyboard; true once they have.
+  bool viewer_leaves();
 
  private:
   const Replay& replay_;

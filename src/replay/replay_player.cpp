@@ -1,19 +1,21 @@
 #include "replay/replay_player.h"
 
 #include <allegro.h>
-#include <loadpng.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/settings.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "base/random.h"
+#include "base/settings.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
-#include "platform/headless.h"
+#include "platform/files.h"
+#include "platform/png_picture.h"
+#include "platform/safe_file.h"
 #include "replay/check_value.h"
 #include "replay/recorder.h"
 #include "replay/replay_keyboard.h"
@@ -56,6 +58,8 @@ class Replay_check {
   ~Replay_check() { remove_flight_watch(&watch_); }
 
   const std::string& mismatch() const { return mismatch_; }
+  // What stopped the writing of frames; "" when every frame was written.
+  const std::string& frame_failure() const { return frame_failure_; }
   const Replay& flown() const { return again_.replay(); }
 
  private:
@@ -70,7 +74,12 @@ class Replay_check {
     const uint32_t tick = keyboard_.tick();
     const std::vector<Check_value>& checks = again_.replay().checks;
     if (checks.size() > checked_) {
-      if (checked_ >= recorded_.checks.size()) {
+      if (checked_ >= recorded_.checks.size() && tick < recorded_.outcome.ticks) {
+        differ(tick, "the replay has no check value for this tick (it holds " +
+                         std::to_string(recorded_.checks.size()) + " of the " +
+                         std::to_string(recorded_.outcome.ticks / check_every) +
+                         " that its flight should have)");
+      } else if (checked_ >= recorded_.checks.size()) {
         differ(tick, "the flight went on after the recorded one had ended");
       } else {
         const std::string difference =
@@ -84,12 +93,17 @@ class Replay_check {
     if (!options_.frames.empty() && tick % static_cast<uint32_t>(options_.every) == 0) {
       char name[32];
       std::snprintf(name, sizeof name, "frame_%06u.png", tick);
-      save_png((std::filesystem::path(options_.frames) / name).string().c_str(), screen, nullptr);
+      const std::string path = options_.frames + "/" + name;
+      if (!save_file(path, png_bytes(screen), "a frame") && frame_failure_.empty()) {
+        frame_failure_ =
+            "the frame of tick " + std::to_string(tick) + " could not be written to " + path;
+        keyboard_.stop();
+      }
     }
   }
 
   void at_end() {
-    if (keyboard_.viewer_left() || !mismatch_.empty()) {
+    if (keyboard_.viewer_left() || !mismatch_.empty() || !frame_failure_.empty()) {
       return;
     }
     const Replay_outcome& now = again_.replay().outcome;
@@ -115,39 +129,55 @@ class Replay_check {
   Flight_watch watch_;
   size_t checked_ = 0;
   std::string mismatch_;
+  std::string frame_failure_;
 };
 
 }  // namespace
 
-Replay_result run_replay(const Replay& replay, const Replay_options& options) {
-  if (!options.frames.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(options.frames, error);
+std::string frames_folder_problem(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!folder_writable(folder)) {
+    return std::string("frames cannot be written into ") + folder + " (" + std::strerror(errno) +
+           ")";
   }
+  return "";
+}
+
+Replay_result run_replay(const Replay& replay, const Replay_options& options) {
   reset_game_state();
   difficulty = replay.difficulty;
   delay = delay_for_game_speed(replay.game_speed);
-  restore_random(replay.random_draws);
+
+  Replay_keyboard keyboard(replay, !options.headless);
+  // Drawing the numbers again can take seconds; the viewer may leave meanwhile.
+  if (!restore_random(replay.random_draws, [&keyboard] { return !keyboard.viewer_leaves(); })) {
+    return {0, "left before the flight"};
+  }
   Player player;
   player.fill_scores(0, replay.scores[0]);
   player.fill_scores(1, replay.scores[1]);
 
-  Replay_keyboard keyboard(replay, !options.headless);
   set_input_clock(&keyboard);
   bool ready = false;
   std::string mismatch;
+  std::string frame_failure;
   Replay_outcome flown{};
   {
     Replay_check check(replay, keyboard, options, player);
     ready = replay.mission == 1 ? fly_when_ready<Level_1>(player, ptr)
                                 : fly_when_ready<Level_2>(player, ptr);
     mismatch = check.mismatch();
+    frame_failure = check.frame_failure();
     flown = check.flown().outcome;
   }
   set_input_clock(nullptr);
 
   if (!ready) {
-    return {2, "the game's pictures are missing"};
+    return {2, "the game's pictures are missing or damaged"};
+  }
+  if (!frame_failure.empty()) {
+    return {2, frame_failure};
   }
   if (keyboard.viewer_left()) {
     return {0, "left in tick " + std::to_string(keyboard.tick())};
@@ -157,42 +187,4 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
   }
   return {0, "mission " + std::to_string(replay.mission) + " " + outcome_text(flown) +
                  "; every check matches"};
-}
-
-int play_replay(const std::string& path, const Replay_options& options, int scale) {
-  Replay replay;
-  std::string why;
-  if (!read_replay_file(path, replay, why)) {
-    std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), why.c_str());
-    return 2;
-  }
-  // Started here, stopped here; a caller that started it keeps it.
-  const bool start_here = options.headless && !headless_allegro_started();
-  if (options.headless) {
-    if (!start_headless_allegro()) {
-      std::fprintf(stderr, "velmo: cannot replay %s: the library could not start\n", path.c_str());
-      return 2;
-    }
-  } else {
-    init(scale);
-  }
-  const Replay_result result = run_replay(replay, options);
-  if (start_here) {
-    stop_headless_allegro();
-  } else if (!options.headless) {
-    deinit();
-  }
-  switch (result.status) {
-    case 0:
-      std::printf("replay %s: %s\n", path.c_str(), result.message.c_str());
-      break;
-    case 1:
-      std::fprintf(stderr, "velmo: replay %s does not match, %s\n", path.c_str(),
-                   result.message.c_str());
-      break;
-    default:
-      std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), result.message.c_str());
-      break;
-  }
-  return result.status;
 }

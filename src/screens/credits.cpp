@@ -1,6 +1,6 @@
 #include "screens/credits.h"
 
-#include "screens/text_screen.h"
+#include "ui/text_screen.h"
 
 namespace {
 

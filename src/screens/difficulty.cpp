@@ -2,11 +2,11 @@
 
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -23,6 +23,10 @@ void set_difficulty() {
   bool chosen = false;
   while (!chosen) {
     seam_poll();
+    // Closing the window keeps the difficulty as it was.
+    if (seam_close_requested()) {
+      break;
+    }
     print_text(screen, 50, 160, white(), "Select difficulty: ");
     print_text(screen, 50, 180, white(), "Current difficulty: %d", difficulty);
     print_text(screen, 50, 200, white(), "1. Easy.");

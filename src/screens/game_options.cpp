@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "main/preferences.h"
-#include "main/settings.h"
+#include "base/preferences.h"
+#include "base/settings.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ void game_options(int32_t* delay_pointer) {
       shown.screen_mode = screen_mode_full_screen;
       seam_rest(200);
     }
-    if (key[KEY_ESC]) {
+    // Closing the window keeps what was set, as ESC does.
+    if (key[KEY_ESC] || seam_close_requested()) {
       play_sound(Sound::menu_key);
       write_settings(settings_file, shown);
       write_preferences(preferences_file, preferred);

@@ -1,7 +1,7 @@
 #include "screens/help.h"
 
-#include "screens/text_screen.h"
-#include "shell/panel.h"
+#include "ui/panel.h"
+#include "ui/text_screen.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <allegro.h>
 
-#include "main/pictures.h"
+#include "base/pictures.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_screens.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void run_menu(Player& current, int32_t* stop_pointer, Player* best, const Menu_e
     seam_poll();
     draw_menu(picture, current, entries, entry_count);
     // Every key found down is acted on in this one pass, in table order.
-    for (int e = 0; e < entry_count; ++e) {
+    for (int e = 0; e < entry_count && !seam_close_requested(); ++e) {
       if (key[entries[e].scancode]) {
         play_sound(Sound::menu_key);
         entries[e].open(context);

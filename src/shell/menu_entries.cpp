@@ -1,6 +1,6 @@
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/high_scores.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"

@@ -6,8 +6,9 @@
 #include "missions/level_2.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
-#include "shell/panel.h"
-#include "shell/text.h"
+#include "replay/recorder.h"
+#include "ui/panel.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
   bool flown = false;
   while (!flown) {
     seam_poll();
+    // Closing the window flies nothing.
+    if (seam_close_requested()) {
+      return;
+    }
     print_text(screen, 50, 160, white(), "CHOOSE LEVEL:");
     print_text(screen, 50, 180, white(), "1. THE BASE.");
     if (mission_2_open(player)) {
@@ -45,5 +50,9 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
 }
 
 void start_game(Player& player, int32_t* stop_pointer) {
-  choose_mission(player, stop_pointer, start_level_1, start_level_2);
+  // Every flight from the menu is recorded as a replay.
+  choose_mission(
+      player, stop_pointer,
+      [](Player& flying, int32_t* stop) { fly_recorded(1, start_level_1, flying, stop); },
+      [](Player& flying, int32_t* stop) { fly_recorded(2, start_level_2, flying, stop); });
 }

@@ -5,7 +5,7 @@
 #include "profiles/player.h"
 
 // The mission choice: mission 1 always, mission 2 once the player has completed mission 1.
-// Returns after one mission has been flown.
+// Returns after one mission has been flown, and recorded as a replay.
 void start_game(Player& player, int32_t* stop_pointer);
 
 // The same screen flying the missions it is given (the real ones, or a test's).

@@ -128,17 +128,12 @@ std::string Sound_test::folders[2];
 
 // Named here, apart from the catalogue, so that a renamed recipe cannot go unnoticed.
 TEST_F(Sound_test, WritesEverySoundTheGameLoadsByItsName) {
-  const std::set<std::string> loaded = {"rocket_launch.wav",
-                                        "gun_shot.wav",
-                                        "sonic_blast.wav",
-                                        "enemy_rocket_launch.wav",
-                                        "enemy_explosion.wav",
-                                        "rocket_explosion.wav",
-                                        "fighter_explosion.wav",
-                                        "fighter_struck.wav",
-                                        "menu_key.wav",
-                                        "mission_complete.wav",
-                                        "medal.wav"};
+  const std::set<std::string> loaded = {
+      "rocket_launch.wav",       "gun_shot.wav",        "sonic_blast.wav",
+      "enemy_rocket_launch.wav", "enemy_explosion.wav", "rocket_explosion.wav",
+      "fighter_explosion.wav",   "fighter_struck.wav",  "menu_key.wav",
+      "mission_complete.wav",    "medal.wav",           "music_menu.wav",
+      "music_base.wav",          "music_isles.wav"};
   std::set<std::string> written;
   for (const auto& entry : fs::directory_iterator(folders[0])) {
     if (entry.path().extension() == ".wav") {

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/munitions.h"
-#include "main/game_state.h"
 #include "platform/seam.h"
 #include "platform/virtual_keyboard.h"
 

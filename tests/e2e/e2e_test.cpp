@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "e2e/x_session.h"
-#include "shell/text.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
+#include "ui/text.h"
 
 namespace {
 

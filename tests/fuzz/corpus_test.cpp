@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "base/game_state.h"
 #include "fuzz_entries.h"
-#include "main/game_state.h"
 
 namespace fs = std::filesystem;
 

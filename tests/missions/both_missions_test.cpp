@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "profiles/high_scores.h"
+#include "program/startup.h"
 #include "support/flight_test.h"
 
 namespace {

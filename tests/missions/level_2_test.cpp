@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/random.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/mission_score.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
+#include "program/startup.h"
 #include "support/flight_test.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
+#include "base/game_state.h"
 #include "battle/fighter.h"
-#include "main/game_state.h"
 #include "missions/mission_failure.h"
 #include "missions/mission_score.h"
 #include "missions/pause.h"

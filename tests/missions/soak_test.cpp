@@ -12,10 +12,11 @@
 #include <random>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
+#include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_player.h"
 #include "support/flight_test.h"
@@ -67,9 +68,9 @@ TEST_P(Soak_test, RandomFlightEndsCleanlyAndPlaysBackFromItsReplay) {
   Player player;
   player.slot = 1;
   if (isles) {
-    start_level_2(player, ptr);
+    fly_recorded(2, start_level_2, player, ptr);
   } else {
-    start_level_1(player, ptr);
+    fly_recorded(1, start_level_1, player, ptr);
   }
   on_tick = nullptr;
   release_all_keys();

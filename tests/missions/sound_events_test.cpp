@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "main/random.h"
-#include "main/startup.h"
+#include "base/random.h"
 #include "platform/sound.h"
+#include "program/startup.h"
 #include "support/flight_test.h"
 
 namespace {

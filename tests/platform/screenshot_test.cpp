@@ -4,10 +4,14 @@
 #include <loadpng.h>
 
 #include <filesystem>
+#include <vector>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/profile_screens.h"
 #include "support/game_test.h"
+#include "support/png_opacity.h"
+#include "support/stderr_pipe.h"
+#include "support/write_limit.h"
 
 namespace {
 
@@ -49,8 +53,53 @@ TEST_F(Screenshot_test, F12OnAScreenSavesWhatItShowsAndNeverOverwrites) {
   EXPECT_TRUE(folder.exists("screenshots/velmo-0009.png")) << "a second press, a second file";
   EXPECT_FALSE(folder.exists("screenshots/velmo-0010.png")) << "one file for each press";
   EXPECT_TRUE(same_picture(folder.path() + "/screenshots/velmo-0008.png", shown));
+  EXPECT_EQ(png_opacity_problem(folder.path() + "/screenshots/velmo-0008.png"), "");
   EXPECT_EQ(current.slot, 1) << "F12 is nobody's key";
   destroy_bitmap(shown);
+}
+
+TEST_F(Screenshot_test, NamesThatAreNotOursOrDoNotFitAreLeftOut) {
+  const struct {
+    std::vector<const char*> there;
+    const char* next;  // nullptr: no name is left, and the shot is not saved
+  } cases[] = {
+      {{"velmo-0041.png", "velmo-abc.png", "velmo-0099.txt", "notes.png"}, "velmo-0042.png"},
+      {{"velmo-99999999999.png"}, "velmo-0001.png"},
+      {{"velmo-2147483647.png", "velmo-0003.png"}, "velmo-0004.png"},
+      {{"velmo-999999998.png"}, "velmo-999999999.png"},
+      {{"velmo-999999999.png"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.there.front());
+    std::filesystem::remove_all(folder.path() + "/screenshots");
+    std::filesystem::create_directory(folder.path() + "/screenshots");
+    for (const char* name : c.there) {
+      folder.write(std::string("screenshots/") + name, "");
+    }
+    testing::internal::CaptureStderr();
+    const std::string saved = save_screenshot();
+    const std::string told = testing::internal::GetCapturedStderr();
+    if (c.next == nullptr) {
+      EXPECT_EQ(saved, "");
+      EXPECT_NE(told.find("could not be saved"), std::string::npos) << told;
+    } else {
+      EXPECT_EQ(saved, std::string("screenshots/") + c.next) << told;
+    }
+    for (const char* name : c.there) {
+      EXPECT_EQ(folder.read(std::string("screenshots/") + name), "") << "never overwritten";
+    }
+  }
+}
+
+TEST_F(Screenshot_test, ShotThatTheSystemRefusesLeavesNoPieceOfAPicture) {
+  std::filesystem::create_directory(folder.path() + "/screenshots");
+  Stderr_pipe err;
+  {
+    Write_limit size_limit(100);
+    EXPECT_EQ(save_screenshot(), "");
+  }
+  EXPECT_NE(err.text().find("could not be saved"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() + "/screenshots"));
 }
 
 TEST_F(Screenshot_test, FailedSaveIsToldAndChangesNothingElse) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "profiles/high_scores.h"
+#include "profiles/profile_file.h"
 #include "support/play_folder.h"
 #include "support/write_limit.h"
 
@@ -145,6 +146,46 @@ TEST(High_scores, EveryNameIsWrittenAsOneWordSoTheFileReadsBackInPlace) {
                 {"BIG_ACE", 900}, {"---", 800}, {"TAB_BED", 700}, {"NEW_LINE", 600}, {"EEL", 5}}));
   // The table in memory keeps the names as they are.
   EXPECT_EQ(best[0].return_name(), "BIG ACE");
+}
+
+// What one run of the game does with the table and a profile: reads both, and after a flight
+// enters the player's total and writes the table back.
+void one_run_with(const char* profile_file) {
+  Player best[high_score_entries];
+  load_best(best);
+  Player current = load_player(profile_file);
+  update_best(best, current);
+}
+
+TEST(High_scores, AProfileStandsInTheTableOnceHoweverItsNameWasWritten) {
+  for (const std::string& profile :
+       {std::string("BOB\r\n300\r\n0\r\n1\r\n"), std::string("BOB  \n300\n0\n1"),
+        std::string("BIG BOB\n300\n0\n1")}) {
+    SCOPED_TRACE(profile);
+    Play_folder folder;
+    folder.write(high_scores_file, file_of(starting_table));
+    folder.write("data/1.kro", profile);
+    for (int run = 0; run < 3; ++run) {
+      one_run_with("data/1.kro");
+    }
+    Player best[high_score_entries];
+    load_best(best);
+    const std::vector<Entry> table = table_of(best);
+    EXPECT_EQ(table[3].points, 300);
+    EXPECT_NE(table[3].name.find("BOB"), std::string::npos);
+    EXPECT_EQ(table[4], (Entry{"DOG", 200})) << "nobody was pushed out by the same player";
+  }
+}
+
+TEST(High_scores, AHugeNameIsCutWhenReadAndNeverWrittenBackWhole) {
+  Play_folder folder;
+  const std::string huge(100 * 1024, 'Z');
+  folder.write(high_scores_file, huge + "\n900\n" + file_of(starting_table));
+  Player best[high_score_entries];
+  load_best(best);
+  EXPECT_EQ(best[0].return_name(), std::string(longest_name, 'Z'));
+  write_best(best);
+  EXPECT_LT(folder.read(high_scores_file).size(), 200u);
 }
 
 TEST(High_scores, FailedWriteLeavesTheOldTableWhole) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "profiles/player.h"
 
 namespace {
@@ -24,6 +26,24 @@ TEST(Player, OverallIsComputedOnlyWhenAskedFor) {
   EXPECT_EQ(player.return_overall(), 450) << "stale until the next total";
   EXPECT_EQ(player.return_overall_p(), 750);
   EXPECT_EQ(player.return_overall(), 750);
+}
+
+TEST(Player, TotalOfAnyScoresAFileCanHoldStaysWithinRange) {
+  constexpr int32_t most = std::numeric_limits<int32_t>::max();
+  constexpr int32_t least = std::numeric_limits<int32_t>::min();
+  const struct {
+    int32_t mission_1;
+    int32_t mission_2;
+    int32_t total;
+  } cases[] = {
+      {300, 400, 700}, {most, most, most}, {most, 1, most}, {least, -1, least}, {least, most, -1},
+  };
+  for (const auto& c : cases) {
+    Player player;
+    player.fill_scores(0, c.mission_1);
+    player.fill_scores(1, c.mission_2);
+    EXPECT_EQ(player.return_overall_p(), c.total) << c.mission_1 << " + " << c.mission_2;
+  }
 }
 
 TEST(Player, CopyTakesEveryFieldAndOwnsItsName) {

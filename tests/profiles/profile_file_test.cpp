@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/profile_file.h"
 #include "support/play_folder.h"
 #include "support/write_limit.h"
@@ -91,7 +91,12 @@ const Read_case read_cases[] = {
     {"negative difficulty", "ACE\n1\n2\n-3", "ACE", 1, 2, 1},
     {"binary", std::string("\x01\xfe\x00Z\n\x80\x81\n", 8), std::string("\x01\xfe\x00Z", 4), 0, 0,
      2},
-    {"a huge name", std::string(1 << 20, 'Q') + "\n5\n6\n3", std::string(1 << 20, 'Q'), 5, 6, 3},
+    // Cut to what the name entry takes: a megabyte of name would be written back into the table.
+    {"a huge name", std::string(1 << 20, 'Q') + "\n5\n6\n3", std::string(longest_name, 'Q'), 5, 6,
+     3},
+    // Written by an editor of another system: the name must meet itself in the table.
+    {"carriage returns", "BOB\r\n300\r\n0\r\n1\r\n", "BOB", 300, 0, 1},
+    {"blanks after the name", "BOB \t \n300\n0\n1", "BOB", 300, 0, 1},
 };
 
 TEST_F(Profile_file_test, DamagedFilesReadToDefinedValues) {

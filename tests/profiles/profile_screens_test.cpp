@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "profiles/high_scores.h"
 #include "profiles/profile_screens.h"
 #include "support/game_test.h"

@@ -4,14 +4,14 @@
 
 #include <allegro.h>
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
-#include "main/game_state.h"
 #include "render/status_line.h"
-#include "shell/text.h"
 #include "support/screen_text.h"
 #include "support/test_pictures.h"
+#include "ui/text.h"
 
 namespace {
 

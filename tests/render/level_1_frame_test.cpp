@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
-#include "main/game_state.h"
-#include "shell/text.h"
 #include "support/screen_text.h"
 #include "support/test_pictures.h"
+#include "ui/text.h"
 
 namespace {
 

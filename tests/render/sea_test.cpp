@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "support/test_pictures.h"
 
 namespace {

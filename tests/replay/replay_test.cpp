@@ -1,5 +1,6 @@
 #include <allegro.h>
 #include <loadpng.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,15 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
+#include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 
 #include "support/flight_test.h"
+#include "support/png_opacity.h"
+#include "support/write_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +78,7 @@ TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
   player.fill_scores(0, 4000);
   player.fill_scores(1, 300);
   game_rand();  // a draw before the flight, as the menu's first flight after another would have
-  start_level_2(player, ptr);
+  fly_recorded(2, start_level_2, player, ptr);
 
   const std::string path = only_replay();
   ASSERT_FALSE(path.empty()) << "one replay written";
@@ -108,9 +112,25 @@ TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
   EXPECT_FALSE(folder.exists("data/3.kro"));
 }
 
+TEST_F(Replay_test, EveryFlightFromTheMenuIsRecordedAndAMissionThatCannotStartIsNot) {
+  on_tick = [this](const Battle&) {
+    if (log.ticks == 10) {
+      keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+    }
+  };
+  EXPECT_EQ(fly_from_the_menu(KEY_1), 0);
+  EXPECT_FALSE(only_replay().empty());
+
+  folder.remove("data/terrain.bmp");
+  testing::internal::CaptureStderr();
+  fly_recorded(1, start_level_1, player, ptr);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(replays().size(), 1u) << "no replay of a flight that never began";
+}
+
 TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
   keys.wait_until(5000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::string path = only_replay();
   ASSERT_FALSE(path.empty());
   const Replay recorded = read(path);
@@ -133,6 +153,8 @@ TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
       {"the outcome", [](Replay& r) { r.outcome.points += 1; }, "the outcome is"},
       {"another end", [](Replay& r) { r.outcome.end = Replay_end::failed; },
        "the flight ended abandoned in tick 251, recorded failed in tick 251"},
+      {"check values missing", [](Replay& r) { r.checks.resize(1); },
+       "tick 200: the replay has no check value for this tick (it holds 1 of the 2"},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.what);
@@ -149,7 +171,7 @@ TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
 
 TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
   keys.wait_until(500).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   std::string bytes;
   {
     std::ifstream file(only_replay(), std::ios::binary);
@@ -159,6 +181,12 @@ TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
   flipped[flipped.size() / 2] ^= 0x10;
   std::string newer = bytes;
   newer[8] = 9;
+  // Counts of random draws that no game reaches, with a check sum that matches: drawing them
+  // again would hold playback for hours.
+  Replay too_many = read(only_replay());
+  too_many.random_draws = UINT64_MAX;
+  Replay a_billion = too_many;
+  a_billion.random_draws = 1000000000;
   const struct {
     const char* what;
     std::string bytes;
@@ -169,6 +197,8 @@ TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
       {"cut short", bytes.substr(0, bytes.size() - 9), "damaged"},
       {"one bit changed", flipped, "damaged"},
       {"a newer format", newer, "format 9"},
+      {"2^64 - 1 random draws", encode_replay(too_many), "more than a game ever draws"},
+      {"a billion random draws", encode_replay(a_billion), "more than a game ever draws"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -181,12 +211,32 @@ TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(play_headless("no such file.vrp"), 2);
   EXPECT_EQ(play_headless("data"), 2) << "a folder";
-  testing::internal::GetCapturedStderr();
+  // A FIFO would hold the reading for ever.
+  ASSERT_EQ(mkfifo("waiting.vrp", 0600), 0);
+  EXPECT_EQ(play_headless("waiting.vrp"), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("waiting.vrp: it is not a file"),
+            std::string::npos);
+}
+
+TEST_F(Replay_test, ViewerCanLeaveWhileTheRandomNumbersAreDrawnAgain) {
+  keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  fly_recorded(1, start_level_1, player, ptr);
+  Replay long_before = read(only_replay());
+  long_before.random_draws = 5000000;
+  set_input_clock(nullptr);
+  key[KEY_ESC] = 1;
+  Replay_options in_the_window;
+  const Replay_result result = run_replay(long_before, in_the_window);
+  key[KEY_ESC] = 0;
+  set_input_clock(&keys);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.message, "left before the flight");
+  EXPECT_LT(random_draws(), 2000000u) << "left long before all were drawn";
 }
 
 TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
   keys.wait_until(3000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const int ticks = log.ticks;
   set_input_clock(nullptr);
   Replay_options options;
@@ -209,6 +259,36 @@ TEST_F(Replay_test, FramesAreWrittenEveryNthTick) {
   EXPECT_EQ(frame->w, 640);
   EXPECT_EQ(frame->h, 480);
   destroy_bitmap(frame);
+  EXPECT_EQ(png_opacity_problem("frames/" + frames[0]), "");
+}
+
+TEST_F(Replay_test, FramesThatCannotBeWrittenAreToldWithStatusTwo) {
+  keys.wait_until(1000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  fly_recorded(1, start_level_1, player, ptr);
+  const std::string path = only_replay();
+  folder.write("a file", "not a folder");
+  set_input_clock(nullptr);
+  Replay_options options;
+  options.headless = true;
+  for (const char* frames : {"a file", "a file/below", "/proc/x"}) {
+    SCOPED_TRACE(frames);
+    options.frames = frames;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(play_replay(path, options), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing was flown";
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(std::string("frames cannot be written into ") + frames), std::string::npos)
+        << told;
+  }
+  // A frame that cannot be written during the flight (here a folder has taken its name).
+  options.frames = "frames";
+  fs::create_directories(fs::path(folder.path()) / "frames" / "frame_000001.png" / "in the way");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(play_replay(path, options), 2);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("the frame of tick 1 could not be written"), std::string::npos) << told;
+  set_input_clock(&keys);
 }
 
 TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
@@ -222,7 +302,7 @@ TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
   folder.write(std::string(replays_folder) + "/notes.txt", "mine");
   ASSERT_EQ(replays().size(), 53u);
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::vector<std::string> kept = replays();
   EXPECT_EQ(kept.size(), 51u) << "50 replays and the file that is not one";
   EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/notes.txt"));
@@ -232,15 +312,56 @@ TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
   EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/2025-01-04_10-00-00_p1_m1.vrp"));
 }
 
+TEST_F(Replay_test, ReplayJustWrittenIsKeptWhateverNamesTheOthersHave) {
+  fs::create_directories(fs::path(folder.path()) / replays_folder);
+  for (int k = 0; k < 50; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/2099-01-01_10-00-%02d_p1_m1.vrp", replays_folder, k);
+    folder.write(name, "from the future");
+  }
+  keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  testing::internal::CaptureStderr();
+  fly_recorded(1, start_level_1, player, ptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::string> kept = replays();
+  EXPECT_EQ(kept.size(), 50u);
+  const auto today = std::find_if(
+      kept.begin(), kept.end(), [](const std::string& name) { return name.rfind("2099", 0) != 0; });
+  ASSERT_NE(today, kept.end()) << "the replay of this flight is kept";
+  EXPECT_EQ(read(std::string(replays_folder) + "/" + *today).outcome.end, Replay_end::abandoned);
+}
+
+TEST_F(Replay_test, UnreadableReplaysFolderCostsOnlyTheReplay) {
+  // A loop of links where the folder should be: every look into it fails.
+  fs::create_symlink("replays", fs::path(folder.path()) / replays_folder);
+  folder.write("data/1.kro", "ACE\n700\n0\n1");
+  on_tick = [this](const Battle&) {
+    if (log.ticks == 100) {
+      keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+    }
+  };
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(fly_from_the_menu(KEY_1), 0);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.end, Flight_end::abandoned);
+  EXPECT_NE(told.find("the replay of this flight could not be saved to data/replays/"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+  EXPECT_EQ(folder.read("data/high_scores.kro").rfind("ACE\n700\n", 0), 0u)
+      << "the table is written after the replay failed";
+  EXPECT_EQ(folder.read("data/1.kro"), "ACE\n700\n0\n1");
+}
+
 TEST_F(Replay_test, ReplayThatCannotBeWrittenChangesNothingElse) {
   // A file where the folder should be.
   folder.write(replays_folder, "in the way");
   player.fill_scores(0, 700);
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
   testing::internal::CaptureStderr();
-  start_level_1(player, ptr);
+  fly_recorded(1, start_level_1, player, ptr);
   const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("replay of this flight could not be written"), std::string::npos) << told;
+  EXPECT_NE(told.find("the replay of this flight could not be saved"), std::string::npos) << told;
   EXPECT_TRUE(log.ended);
   EXPECT_EQ(player.return_scores()[0], 700);
   EXPECT_EQ(folder.read(replays_folder), "in the way");

@@ -1,6 +1,6 @@
 #include <allegro.h>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "screens/credits.h"
 #include "screens/difficulty.h"
 #include "screens/help.h"

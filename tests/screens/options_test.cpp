@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "main/game_state.h"
-#include "main/preferences.h"
+#include "base/game_state.h"
+#include "base/preferences.h"
 #include "screens/game_options.h"
 #include "support/game_test.h"
 #include "support/look.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "main/game_state.h"
-#include "main/startup.h"
+#include "base/game_state.h"
 #include "profiles/high_scores.h"
+#include "program/startup.h"
 #include "support/game_test.h"
 #include "support/look.h"
 

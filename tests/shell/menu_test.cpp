@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "main/game_state.h"
-#include "main/startup.h"
+#include "base/game_state.h"
+#include "program/startup.h"
 #include "shell/menu.h"
 #include "support/game_test.h"
 
@@ -62,6 +62,43 @@ TEST_F(Menu_test, CloseButtonEndsTheMenuLikeEsc) {
   keys.close_window();
   EXPECT_EQ(run_game(), 0);
 }
+
+// Closing the window while any screen of the menu is up leaves the game from there, with the
+// files as ESC would have left them.
+struct Close_case {
+  const char* screen;
+  int scancode;  // the menu key that opens it; 0: the choice of a profile at the start
+};
+
+class Close_test : public Game_test, public ::testing::WithParamInterface<Close_case> {};
+
+TEST_P(Close_test, ClosingTheWindowLeavesTheGameFromTheScreen) {
+  folder.write("data/1.kro", "ACE\n100\n0\n2");
+  if (GetParam().scancode != 0) {
+    keys.press(KEY_1).wait_until(menu_ready_ms).press(GetParam().scancode, 100);
+  }
+  keys.wait(600).close_window();
+  // A screen that does not see it would wait for ever.
+  keys.set_patience(2000);
+  EXPECT_EQ(run_game(), 0);
+  EXPECT_EQ(folder.read("data/1.kro"), "ACE\n100\n0\n2") << "the profile as it was";
+  // The options screen keeps what was set, as ESC does. Back from the mission choice, flown or
+  // not, the menu brings the table up to date, as always.
+  EXPECT_EQ(folder.exists("data/settings.kro"), GetParam().scancode == KEY_5);
+  EXPECT_EQ(folder.exists("data/high_scores.kro"), GetParam().scancode == KEY_3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryScreen, Close_test,
+    ::testing::Values(Close_case{"profile_choice", 0}, Close_case{"name_entry", KEY_1},
+                      Close_case{"difficulty", KEY_2}, Close_case{"mission_choice", KEY_3},
+                      Close_case{"help", KEY_4}, Close_case{"options", KEY_5},
+                      Close_case{"change_player", KEY_6}, Close_case{"delete_player", KEY_7},
+                      Close_case{"stats", KEY_8}, Close_case{"high_scores", KEY_9},
+                      Close_case{"credits", KEY_0}),
+    [](const ::testing::TestParamInfo<Close_case>& info) {
+      return std::string(info.param.screen);
+    });
 
 TEST_F(Menu_test, MissingPictureEndsTheGameWithAFailure) {
   folder.remove("data/menu.bmp");

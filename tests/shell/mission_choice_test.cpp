@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/game_state.h"
+#include "base/game_state.h"
 #include "shell/mission_choice.h"
 #include "support/game_test.h"
 

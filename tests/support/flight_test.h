@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/fnv_hash.h"
 #include "battle/fighter.h"
-#include "main/fnv_hash.h"
-#include "main/startup.h"
 #include "missions/flight.h"
+#include "program/startup.h"
 #include "support/autopilot.h"
 #include "support/game_test.h"
 

@@ -1,10 +1,10 @@
 #include "support/game_test.h"
 
-#include "main/game_state.h"
-#include "main/pictures.h"
-#include "main/preferences.h"
-#include "shell/text.h"
+#include "base/game_state.h"
+#include "base/pictures.h"
+#include "base/preferences.h"
 #include "support/screen_text.h"
+#include "ui/text.h"
 
 Game_test::Game_test() {
   reset_game_state();

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "shell/text.h"
+#include "ui/text.h"
 
 std::string text_difference(BITMAP* frame, int x, int y, const std::string& text, int colour) {
   const int width = static_cast<int>(text.size()) * char_width;

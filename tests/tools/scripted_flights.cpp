@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "main/game_state.h"
-#include "main/random.h"
+#include "base/game_state.h"
+#include "base/random.h"
 #include "missions/flight.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
@@ -30,14 +30,15 @@ namespace {
 
 struct Scripted_flight {
   const char* file;
-  void (*start)(Player& player, int32_t* stop_pointer);
+  int mission;
+  Mission_start start;
   int32_t difficulty;
 };
 
 const Scripted_flight flights[] = {
-    {"base_completed.vrp", start_level_1, 1},
-    {"base_failed.vrp", start_level_1, 3},
-    {"isles_completed_medal.vrp", start_level_2, 1},
+    {"base_completed.vrp", 1, start_level_1, 1},
+    {"base_failed.vrp", 1, start_level_1, 3},
+    {"isles_completed_medal.vrp", 2, start_level_2, 1},
 };
 
 // Flies one flight in a fresh play folder and returns the replay it left there.
@@ -57,7 +58,7 @@ std::string fly(const Scripted_flight& flight) {
   add_flight_watch(&watch);
   Player player;
   player.slot = 1;
-  flight.start(player, ptr);
+  fly_recorded(flight.mission, flight.start, player, ptr);
   remove_flight_watch(&watch);
   set_input_clock(nullptr);
   Autopilot::let_go();

@@ -1,7 +1,7 @@
 // velmo-art: draws every picture of the game and writes it as a BMP file, then synthesises every
-// sound effect and writes it as a WAV file.
-//   velmo-art DIR            writes the pictures and the sounds into DIR (the game reads them
-//                            from data/)
+// sound effect and plays every piece of music, and writes each as a WAV file.
+//   velmo-art DIR            writes the pictures, the sounds and the music into DIR (the game
+//                            reads them from data/)
 //   velmo-art --sheet FILE   writes a contact sheet of every picture, for review
 
 #include <allegro.h>

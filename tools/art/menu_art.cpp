@@ -1,6 +1,6 @@
 #include "canvas.h"
 #include "recipes.h"
-#include "shell/panel.h"
+#include "ui/panel.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,8 +1,0 @@
-#include <allegro.h>
-
-#include "main/startup.h"
-
-int main(int argc, char** argv) {
-  return velmo_main(argc, argv);
-}
-END_OF_MAIN()

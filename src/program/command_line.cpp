@@ -1,0 +1,135 @@
+#include "program/command_line.h"
+
+#include <getopt.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+enum Option { replay_option = 1000, headless_option, frames_option, every_option, scale_option };
+
+const option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"replay", required_argument, nullptr, replay_option},
+    {"headless", no_argument, nullptr, headless_option},
+    {"frames", required_argument, nullptr, frames_option},
+    {"every", required_argument, nullptr, every_option},
+    {"scale", required_argument, nullptr, scale_option},
+    {nullptr, 0, nullptr, 0},
+};
+
+Command_line wrong(const std::string& error) {
+  Command_line line;
+  line.action = Command_line::Action::wrong;
+  line.error = error;
+  return line;
+}
+
+// A whole positive number, and nothing else.
+bool positive_number(const char* text, int& value) {
+  char* end = nullptr;
+  const long read = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || read < 1 || read > 1000000) {
+    return false;
+  }
+  value = static_cast<int>(read);
+  return true;
+}
+
+}  // namespace
+
+const char* command_line_help() {
+  return "Usage: velmo [OPTION]...\n"
+         "A top-down air-combat shooter in two missions. Without options the game starts.\n"
+         "\n"
+         "  -h, --help           show this help and leave\n"
+         "  -V, --version        show the version and leave\n"
+         "      --replay FILE    play a recorded flight again (data/replays/ keeps the 50 newest)\n"
+         "                       in the window at its recorded speed; ESC leaves\n"
+         "      --headless       with --replay: without a display, as fast as it goes, checking\n"
+         "                       every check value; exit status 0 when all match, 1 at the first\n"
+         "                       mismatch, 2 when the file cannot be read or is damaged\n"
+         "      --frames DIR     with --replay: also write frames into DIR as PNG pictures\n"
+         "      --every N        with --frames: every N-th frame (1, every frame, by default)\n"
+         "      --scale N        show the window N times as large (1, 2 or 3), or the largest\n"
+         "                       that fits the desktop; full screen always fills it\n";
+}
+
+Command_line read_command_line(int argc, char** argv) {
+  Command_line line;
+  bool headless = false;
+  bool every_given = false;
+  // Our own messages, not getopt's.
+  opterr = 0;
+  // 0, not 1: glibc then starts its scan afresh, also when called more than once.
+  optind = 0;
+  while (true) {
+    const int choice = getopt_long(argc, argv, ":hV", long_options, nullptr);
+    if (choice == -1) {
+      break;
+    }
+    // The option that is wrong: a short one by its letter, a long one as it was written.
+    const std::string given = optopt > 0 && optopt < 256
+                                  ? std::string("-") + static_cast<char>(optopt)
+                                  : std::string(argv[optind - 1]);
+    switch (choice) {
+      case 'h':
+        line.action = Command_line::Action::help;
+        break;
+      case 'V':
+        line.action = Command_line::Action::version;
+        break;
+      case replay_option:
+        if (optarg[0] == '\0') {
+          return wrong("--replay needs the name of a replay file");
+        }
+        line.replay = optarg;
+        break;
+      case headless_option:
+        headless = true;
+        break;
+      case frames_option:
+        if (optarg[0] == '\0') {
+          return wrong("--frames needs the name of a folder");
+        }
+        line.options.frames = optarg;
+        break;
+      case every_option:
+        every_given = true;
+        if (!positive_number(optarg, line.options.every)) {
+          return wrong(std::string("--every needs a whole number of frames from 1 up, not '") +
+                       optarg + "'");
+        }
+        break;
+      case scale_option:
+        if (!positive_number(optarg, line.scale) || line.scale > 3) {
+          return wrong(std::string("--scale needs 1, 2 or 3, not '") + optarg + "'");
+        }
+        break;
+      case ':':
+        return wrong("'" + given + "' needs a value");
+      default:
+        return wrong("unknown option '" + given + "'");
+    }
+  }
+  if (optind < argc) {
+    return wrong(std::string("unexpected '") + argv[optind] + "'");
+  }
+  if (line.action != Command_line::Action::play) {
+    return line;
+  }
+  if (line.replay.empty()) {
+    if (headless || !line.options.frames.empty() || every_given) {
+      return wrong("--headless, --frames and --every go with --replay FILE");
+    }
+    return line;
+  }
+  if (every_given && line.options.frames.empty()) {
+    return wrong("--every goes with --frames DIR");
+  }
+  line.action = Command_line::Action::replay;
+  line.options.headless = headless;
+  return line;
+}

@@ -1,9 +1,0 @@
-#include "shell/panel.h"
-
-#include <allegro.h>
-
-#include "shell/text.h"
-
-void clear_disp() {
-  rectfill(screen, panel_left, panel_top, panel_right, panel_bottom, black());
-}

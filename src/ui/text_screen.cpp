@@ -1,0 +1,26 @@
+#include "ui/text_screen.h"
+
+#include <allegro.h>
+
+#include "platform/seam.h"
+#include "platform/sound.h"
+#include "ui/panel.h"
+#include "ui/text.h"
+
+void show_text_until_enter(const Text_line* lines, int count) {
+  clear_disp();
+  for (;;) {
+    seam_poll();
+    if (seam_close_requested()) {
+      return;
+    }
+    if (key[KEY_ENTER]) {
+      play_sound(Sound::menu_key);
+      break;
+    }
+    for (int l = 0; l < count; ++l) {
+      print_text(screen, 50, lines[l].y, white(), "%s", lines[l].text);
+    }
+  }
+  seam_rest(200);
+}
