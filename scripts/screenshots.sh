@@ -3,7 +3,6 @@
 # replays by the game's own frame dump (velmo --replay ... --frames), written into docs/.
 #   scripts/screenshots.sh [BUILD]   BUILD is a build folder holding velmo and the pictures it
 #                                    drew (default: build/tests, as ./run-tests leaves it)
-# Needs ImageMagick's convert (scripts/setup.sh tests installs it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/tests}" && pwd)
@@ -25,9 +24,6 @@ for shot in "${shots[@]}"; do
   read -r replay tick name <<<"$shot"
   (cd "$work/play" && "$build/velmo" --replay "$root/tests/replays/$replay.vrp" --headless \
     --frames "$work/$replay" --every "$tick" >/dev/null)
-  frame=$(printf '%s/%s/frame_%06d.png' "$work" "$replay" "$tick")
-  # Opaque whatever alpha the frame carries, and without a time stamp, so that the same frame
-  # always makes the same file.
-  convert "$frame" -alpha off -strip "$root/docs/$name"
+  cp "$(printf '%s/%s/frame_%06d.png' "$work" "$replay" "$tick")" "$root/docs/$name"
   echo "docs/$name: $replay, tick $tick"
 done

@@ -80,6 +80,7 @@ TEST_P(Artwork_look, TheFillColourCoversLessThanItsShareOfTheFrame) {
   options.headless = true;
   options.frames = "frames";
   options.every = static_cast<int>(reference.tick);
+  ASSERT_EQ(frames_folder_problem(options.frames), "");
   // The cut replay ends by running past its last tick, which the player reports; only the
   // frame matters here.
   run_replay(cut_after(replays / reference.replay, reference.tick), options);
