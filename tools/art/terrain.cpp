@@ -8,38 +8,41 @@
 // Mission 1's ground patch. The frame scatters a hundred copies of it over the whole flight,
 // fifteen to twenty on a screen, overlapping. So it is large and irregular, a piece of
 // countryside rather than an object: rough grass, a meadow, a spot of bare earth and a few
-// bushes. Its rim thins out pixel by pixel into the field's own green, so copies melt into the
-// field and into one another, and no copy shows where it ends.
+// bushes. Its rim turns toward the field's own green and thins out pixel by pixel, so copies
+// melt into the field and into one another, and no copy shows where it ends.
 
 namespace {
 
-constexpr int patch_w = 200;
-constexpr int patch_h = 272;
+constexpr int patch_w = 216;
+constexpr int patch_h = 180;
 constexpr uint32_t seed = 31;
 
-// The patch is the union of a few overlapping ovals, made ragged by noise.
-struct Lobe {
-  double x, y, rx, ry;
-};
-constexpr Lobe lobes[] = {
-    {100, 136, 80, 120}, {70, 70, 56, 62}, {128, 200, 58, 66}, {54, 160, 44, 72}, {146, 92, 42, 64},
-};
-
-// How far inside the patch a pixel lies: 0 on its rim, 1 in the middle of a lobe, below 0
-// outside.
+// The patch is a ragged, rounded oblong that fills most of its picture: the frame draws all
+// hundred copies in every frame, and each costs drawing time for its whole box, so little of
+// the box is left empty. Returns how far inside the patch a pixel lies: 0 on its rim, 1 in its
+// middle, below 0 outside.
 double depth_at(int x, int y) {
-  double depth = -1.0;
-  for (const Lobe& lobe : lobes) {
-    const double dx = (x - lobe.x) / lobe.rx;
-    const double dy = (y - lobe.y) / lobe.ry;
-    depth = std::max(depth, 1.0 - std::sqrt(dx * dx + dy * dy));
-  }
-  return depth + (smooth_noise(x, y, 13, seed) - 0.5) * 0.5 +
-         (smooth_noise(x, y, 5, seed + 1) - 0.5) * 0.16;
+  const double dx = std::abs(x - (patch_w - 1) / 2.0) / (patch_w / 2.0);
+  const double dy = std::abs(y - (patch_h - 1) / 2.0) / (patch_h / 2.0);
+  const double shape = 1.0 - std::cbrt(dx * dx * dx + dy * dy * dy) +
+                       (smooth_noise(x, y, 17, seed) - 0.5) * 0.5 +
+                       (smooth_noise(x, y, 5, seed + 1) - 0.5) * 0.12;
+  // Where the shape reaches the side of the box it frays out over a ragged stretch instead,
+  // so that no copy shows a straight edge.
+  const int side = std::min({x, y, patch_w - 1 - x, patch_h - 1 - y});
+  return std::min(shape, (side - 2 - 14 * smooth_noise(x, y, 12, seed + 13)) / 10.0);
 }
 
-// The width of the rim, in depth, over which the patch thins out into the field.
-constexpr double rim = 0.3;
+// Over the outer part of its rim the patch turns toward the field's green, and over the last
+// stretch it breaks up into single pixels.
+constexpr double soft = 0.3;
+constexpr double rim = 0.08;
+
+// A place in the patch, as fractions of its width and height.
+struct Spot {
+  double x, y;
+  int rx, ry;
+};
 
 // Grass: dark where it grows rank, pale where it is a dry meadow, in short upright blades that
 // catch the light at their tips.
@@ -65,12 +68,12 @@ Rgb grass_at(int x, int y) {
 }
 
 // Bare earth where the grass is worn through: a few ragged spots.
-constexpr Lobe earth_spots[] = {{112, 96, 18, 10}, {70, 184, 12, 8}, {150, 150, 9, 6}};
+constexpr Spot earth_spots[] = {{0.55, 0.36, 18, 10}, {0.34, 0.68, 12, 8}, {0.74, 0.58, 9, 6}};
 
 bool earth_at(int x, int y) {
-  for (const Lobe& spot : earth_spots) {
-    const double dx = (x - spot.x) / spot.rx;
-    const double dy = (y - spot.y) / spot.ry;
+  for (const Spot& spot : earth_spots) {
+    const double dx = (x - spot.x * patch_w) / spot.rx;
+    const double dy = (y - spot.y * patch_h) / spot.ry;
     if (dx * dx + dy * dy + (smooth_noise(x, y, 4, seed + 8) - 0.5) * 0.9 < 1.0) {
       return true;
     }
@@ -91,24 +94,25 @@ Rgb earth_colour(int x, int y) {
   return c;
 }
 
-// Small bushes, where the grass is rank; each a few round clumps of leaves.
-struct Bush {
-  int x, y, r;
-};
-constexpr Bush bushes[] = {
-    {56, 58, 6},   {64, 54, 4},   {136, 204, 7}, {146, 212, 4}, {38, 150, 4},
-    {156, 108, 5}, {100, 234, 4}, {108, 136, 3}, {94, 34, 3},
+// Small bushes, each a few round clumps of leaves (rx is the size).
+constexpr Spot bushes[] = {
+    {0.28, 0.22, 6, 0}, {0.32, 0.2, 4, 0}, {0.68, 0.76, 7, 0},
+    {0.73, 0.79, 4, 0}, {0.2, 0.55, 4, 0}, {0.78, 0.38, 5, 0},
+    {0.5, 0.86, 4, 0},  {0.54, 0.5, 3, 0}, {0.46, 0.14, 3, 0},
 };
 
 void add_bushes(BITMAP* patch) {
   BITMAP* thing = new_sprite(patch->w, patch->h);
   Part_map map(patch->w, patch->h);
   int n = 0;
-  for (const Bush& bush : bushes) {
+  for (const Spot& bush : bushes) {
+    const int x = static_cast<int>(bush.x * patch_w);
+    const int y = static_cast<int>(bush.y * patch_h);
+    const int r = bush.rx;
     map.begin(n++ % 2 == 0 ? base::leaf : base::leaf_light, Finish::dome, 0.25);
-    circlefill(map.layer(), bush.x, bush.y, bush.r, map.ink());
-    circlefill(map.layer(), bush.x + bush.r - 1, bush.y + bush.r / 2, bush.r - 1, map.ink());
-    circlefill(map.layer(), bush.x - bush.r / 2, bush.y + bush.r - 1, bush.r - 2, map.ink());
+    circlefill(map.layer(), x, y, r, map.ink());
+    circlefill(map.layer(), x + r - 1, y + r / 2, r - 1, map.ink());
+    circlefill(map.layer(), x - r / 2, y + r - 1, r - 2, map.ink());
   }
   map.paint(thing, 0, 0, 0.0);
   outline_sprite(thing, base::edge);
@@ -129,9 +133,9 @@ BITMAP* draw_terrain() {
         continue;
       }
       Rgb c = earth_at(x, y) ? earth_colour(x, y) : grass_at(x, y);
-      if (depth < rim) {
+      if (depth < soft) {
         // Toward the field's green, so the rim is neither a halo nor a dark ring.
-        c = mix(c, base::ground, 0.6 * (1.0 - depth / rim));
+        c = mix(c, base::ground, 0.5 * (1.0 - depth / soft));
       }
       putpixel(patch, x, y, colour(c));
     }
