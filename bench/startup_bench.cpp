@@ -2,9 +2,13 @@
 
 #include <allegro.h>
 
+#include <filesystem>
+#include <string>
+
 #include "base/game_state.h"
 #include "platform/headless.h"
 #include "platform/virtual_keyboard.h"
+#include "platform/wav_sample.h"
 #include "program/startup.h"
 #include "support/play_folder.h"
 
@@ -26,6 +30,24 @@ void start_up_to_first_menu_frame(benchmark::State& state) {
   }
 }
 BENCHMARK(start_up_to_first_menu_frame)->Unit(benchmark::kMillisecond);
+
+// What start-up adds on a machine with a sound device: the three pieces of music, read whole.
+void start_up_music(benchmark::State& state) {
+  Play_folder folder;
+  for (const char* piece : {"music_menu.wav", "music_base.wav", "music_isles.wav"}) {
+    std::filesystem::create_symlink(std::filesystem::path(VELMO_PICTURES) / piece,
+                                    std::string("data/") + piece);
+  }
+  for (auto _ : state) {
+    for (const char* piece :
+         {"data/music_menu.wav", "data/music_base.wav", "data/music_isles.wav"}) {
+      SAMPLE* sample = load_wav_sample(piece);
+      benchmark::DoNotOptimize(sample);
+      destroy_sample(sample);
+    }
+  }
+}
+BENCHMARK(start_up_music)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

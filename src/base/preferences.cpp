@@ -1,13 +1,91 @@
 #include "base/preferences.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/key_names.h"
 #include "platform/safe_file.h"
 
 Preferences preferences = default_preferences;
+
+namespace {
+
+// What is kept of lines the game does not know: enough for a newer game's own, not a whole
+// damaged file.
+constexpr size_t most_other_lines = 64;
+constexpr size_t longest_other_line = 120;
+
+// The numbers of the preferences, each within its range.
+struct Number_row {
+  const char* name;
+  int32_t lowest;
+  int32_t highest;
+  int32_t Preferences::*value;
+};
+
+const Number_row number_rows[] = {
+    {"volume", quietest_volume, loudest_volume, &Preferences::volume},
+    {"music", quietest_volume, loudest_volume, &Preferences::music},
+    {"scale", smallest_scale, largest_scale, &Preferences::scale},
+};
+
+bool read_number(const std::string& text, int32_t& number) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end;
+}
+
+// Reads one line of a known name into `read`. Returns false when the name is not one of ours.
+bool read_line(const std::string& name, const std::string& value, bool damaged, Preferences& read) {
+  int32_t number = 0;
+  const bool is_number = !damaged && read_number(value, number);
+  for (const Number_row& row : number_rows) {
+    if (name == row.name) {
+      read.*row.value =
+          is_number ? std::clamp(number, row.lowest, row.highest) : default_preferences.*row.value;
+      return true;
+    }
+  }
+  if (name == "pause_on_focus_loss") {
+    read.pause_on_focus_loss = is_number && (number == 0 || number == 1)
+                                   ? number == 1
+                                   : default_preferences.pause_on_focus_loss;
+    return true;
+  }
+  Bindings& bindings = read.bindings;
+  for (int a = 0; a < action_count; ++a) {
+    if (name == std::string("key_") + actions[a].name) {
+      const int scancode = damaged ? 0 : key_of_name(value);
+      bindings.keys[a] = bindable_key(scancode) ? scancode : actions[a].default_key;
+      return true;
+    }
+    if (name == std::string("pad_") + actions[a].name) {
+      // sound_bindings() brings a button out of range back to its default.
+      bindings.buttons[a] = is_number ? number : actions[a].default_button;
+      return true;
+    }
+  }
+  const struct {
+    const char* name;
+    int* button;
+    int fallback;
+  } pad_rows[] = {{"pad_pause", &bindings.pause_button, default_pause_button},
+                  {"pad_back", &bindings.back_button, default_back_button}};
+  for (const auto& row : pad_rows) {
+    if (name == row.name) {
+      *row.button = is_number ? number : row.fallback;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 Preferences read_preferences(const char* path) {
   std::ifstream file = open_regular_file(path);
@@ -15,27 +93,47 @@ Preferences read_preferences(const char* path) {
 }
 
 Preferences parse_preferences(std::istream& file) {
+  static const std::regex other_line(R"([a-z][a-z0-9_]* [ -~]*)");
   Preferences read = default_preferences;
-  std::string name;
-  while (file >> name) {
-    int32_t* value = name == "volume" ? &read.volume : name == "scale" ? &read.scale : nullptr;
-    int32_t number = 0;
-    if (!(file >> number)) {
-      // A damaged value: what was read stands, the rest of the file is not trusted.
-      break;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
     }
-    if (value != nullptr) {
-      *value = number;
+    std::istringstream words(line);
+    std::string name;
+    std::string value;
+    std::string more;
+    if (!(words >> name)) {
+      continue;
+    }
+    // A line is a name and one value; anything else on it is damage.
+    const bool damaged = !(words >> value) || static_cast<bool>(words >> more);
+    if (!read_line(name, value, damaged, read) && read.other_lines.size() < most_other_lines &&
+        line.size() <= longest_other_line && std::regex_match(line, other_line)) {
+      read.other_lines.push_back(line);
     }
   }
-  read.volume = std::clamp(read.volume, quietest_volume, loudest_volume);
-  read.scale = std::clamp(read.scale, smallest_scale, largest_scale);
+  read.bindings = sound_bindings(read.bindings);
   return read;
 }
 
-bool write_preferences(const char* path, Preferences preferences) {
-  return save_file(path,
-                   "volume " + std::to_string(preferences.volume) + "\nscale " +
-                       std::to_string(preferences.scale) + "\n",
-                   "the preferences");
+bool write_preferences(const char* path, const Preferences& preferences) {
+  std::ostringstream text;
+  for (const Number_row& row : number_rows) {
+    text << row.name << ' ' << preferences.*row.value << '\n';
+  }
+  text << "pause_on_focus_loss " << (preferences.pause_on_focus_loss ? 1 : 0) << '\n';
+  const Bindings& bindings = preferences.bindings;
+  for (int a = 0; a < action_count; ++a) {
+    text << "key_" << actions[a].name << ' ' << key_name(bindings.keys[a]) << '\n';
+  }
+  for (int a = 0; a < action_count; ++a) {
+    text << "pad_" << actions[a].name << ' ' << bindings.buttons[a] << '\n';
+  }
+  text << "pad_pause " << bindings.pause_button << "\npad_back " << bindings.back_button << '\n';
+  for (const std::string& line : preferences.other_lines) {
+    text << line << '\n';
+  }
+  return save_file(path, text.str(), "the preferences");
 }

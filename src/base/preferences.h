@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
+#include <vector>
 
-// The player's preferences beside the settings file: the sound volume and the window scale. Kept
-// in a file of their own, so that the settings file keeps exactly its two lines. Each is a line
-// of a name and a number:
+#include "platform/controls.h"
+
+// The player's preferences beside the settings file, kept in a file of their own so that the
+// settings file keeps exactly its two lines. Each is a line of a name and a value:
 //   volume 7
+//   music 5
 //   scale 1
+//   pause_on_focus_loss 1
+//   key_rocket A           (a key by its name, as key_names.h gives it)
+//   pad_rocket 1           (a pad button by its number; 0 for none)
 constexpr const char* preferences_file = "data/preferences.kro";
 
 constexpr int32_t quietest_volume = 0;  // off
@@ -16,22 +23,30 @@ constexpr int32_t smallest_scale = 1;
 constexpr int32_t largest_scale = 3;
 
 struct Preferences {
-  int32_t volume;
-  int32_t scale;
+  int32_t volume = 7;
+  // The music, a little below the effects so that they stay clear over it.
+  int32_t music = 5;
+  int32_t scale = 1;
+  bool pause_on_focus_loss = true;
+  Bindings bindings = default_bindings();
+  // Lines of names this game does not know (a newer game's), written back as they were.
+  std::vector<std::string> other_lines;
 };
 
 // What a missing or damaged file gives.
-constexpr Preferences default_preferences{7, 1};
+inline const Preferences default_preferences{};
 
-// Reads the preferences file. A value the file does not hold, or holds damaged, is the default;
-// values out of range are brought into range; names the game does not know are skipped.
+// Reads the preferences file. Each line stands alone: a value the file does not hold, or holds
+// damaged, is the default; numbers out of range are brought into range; a key that may not fly
+// an action, a button out of range, or a key or a button bound twice gives the actions concerned
+// their defaults. Lines of other names are kept (up to a few dozen short ones).
 Preferences read_preferences(const char* path);
 Preferences parse_preferences(std::istream& file);
 
-// Rewrites the preferences file; the old file stays whole when the write fails. Returns whether
-// it was written.
-bool write_preferences(const char* path, Preferences preferences);
+// Rewrites the preferences file with every preference, then the lines of other names; the old
+// file stays whole when the write fails. Returns whether it was written.
+bool write_preferences(const char* path, const Preferences& preferences);
 
-// The preferences of this run: read at start-up, changed by the options screen (the volume at
-// once, the scale from the next start) and, for the scale, by --scale.
+// The preferences of this run: read at start-up, changed by the settings and controls screens
+// and, for the scale, by --scale.
 extern Preferences preferences;

@@ -5,6 +5,7 @@
 #include "base/game_state.h"
 #include "battle/completion.h"
 #include "battle/fighter.h"
+#include "platform/music.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "platform/wait_for_key.h"
@@ -39,6 +40,7 @@ void end_lev_stats(Player& player, Fighter* fighter, int level) {
   }
 
   play_sound(Sound::mission_complete);
+  fade_music();
   draw_prompt_box(screen, 100, 100, 540, 380);
   const Mission_score score = mission_score(points, played_difficulty(), fighter->return_health());
   if (score.total > player.return_scores()[level]) {

@@ -11,10 +11,24 @@ namespace {
 
 Input_clock* installed_clock = nullptr;
 volatile int close_button_pressed = 0;
+volatile int focus_lost = 0;
 char tick_keys[KEY_MAX] = {};
+Bindings bindings = default_bindings();
+bool pause_on_focus_loss = true;
+// The pad at the last look (a tick or a screen's pass), for telling a button that goes down from
+// one that is held.
+Pad_state pad_before;
+// What the pad answers in this screen pass: Y, N and ENTER.
+bool pad_yes = false;
+bool pad_no = false;
+bool pad_enter = false;
 
 void on_close_button() {
   close_button_pressed = 1;
+}
+
+void on_switch_out() {
+  focus_lost = 1;
 }
 
 void poll_allegro_keyboard() {
@@ -35,6 +49,25 @@ void present_and_rest(int ms) {
   if (left_ms > 0) {
     rest(static_cast<unsigned int>(left_ms));
   }
+}
+
+// The pad from the clock when it gives one, else from the joystick driver.
+Pad_state pad_now() {
+  Pad_state pad;
+  if (installed_clock == nullptr || !installed_clock->fill_pad(pad)) {
+    pad = read_pad();
+  }
+  return pad;
+}
+
+// Whether the window lost the focus since the last call (the clock's window when it has one).
+bool take_focus_loss() {
+  if (installed_clock != nullptr) {
+    return installed_clock->take_focus_loss();
+  }
+  const bool lost = focus_lost != 0;
+  focus_lost = 0;
+  return lost;
 }
 
 // True while time and the keyboard are the real ones: no clock, or a clock that only adds to them
@@ -68,6 +101,13 @@ void seam_poll() {
   if (installed_clock != nullptr) {
     installed_clock->poll();
   }
+  const Pad_state pad = pad_now();
+  pad_yes = pad_answers(KEY_Y, pad, pad_before, bindings);
+  pad_no = pad_answers(KEY_N, pad, pad_before, bindings);
+  pad_enter = pad_answers(KEY_ENTER, pad, pad_before, bindings);
+  pad_before = pad;
+  // Outside a flight, losing the focus changes nothing.
+  take_focus_loss();
   take_screenshot_on_f12();
 }
 
@@ -78,16 +118,46 @@ void seam_poll_tick() {
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
   }
+  const Pad_state pad = pad_now();
+  const bool paused_by_focus = take_focus_loss() && pause_on_focus_loss;
   if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
-    take_tick_keys();
+    make_tick_keys(key, pad, pad_before, bindings, paused_by_focus, tick_keys);
   }
+  pad_before = pad;
   take_screenshot_on_f12();
 }
 
 void take_tick_keys() {
-  for (int k = 0; k < KEY_MAX; ++k) {
-    tick_keys[k] = key[k] != 0 ? 1 : 0;
-  }
+  const Pad_state idle;
+  make_tick_keys(key, idle, idle, bindings, false, tick_keys);
+}
+
+bool prompt_key(int scancode) {
+  const bool from_pad = (scancode == KEY_Y && pad_yes) || (scancode == KEY_N && pad_no) ||
+                        (scancode == KEY_ENTER && pad_enter);
+  return key[scancode] != 0 || from_pad;
+}
+
+const Pad_state& seam_pad() {
+  return pad_before;
+}
+
+void set_bindings(const Bindings& new_bindings) {
+  bindings = new_bindings;
+}
+
+const Bindings& bindings_in_force() {
+  return bindings;
+}
+
+void set_pause_on_focus_loss(bool pause) {
+  pause_on_focus_loss = pause;
+}
+
+void watch_focus() {
+  // In the background the game keeps running, so that the next tick can pause the flight.
+  set_display_switch_mode(SWITCH_BACKGROUND);
+  set_display_switch_callback(SWITCH_OUT, on_switch_out);
 }
 
 bool tick_key(int scancode) {
@@ -107,6 +177,8 @@ bool window_close_clicked() {
 
 void set_input_clock(Input_clock* clock) {
   installed_clock = clock;
+  // Another clock, another pad: nothing of the last one is held.
+  pad_before = Pad_state{};
 }
 
 void watch_close_button() {

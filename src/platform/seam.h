@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/controls.h"
+#include "platform/pad.h"
+
 // Every sleep and every read of the keyboard in the game goes through these calls, so that tests
 // and benchmarks can run the whole game on a virtual clock with a scripted keyboard. In the real
 // game they are Allegro's rest() and keyboard polling.
@@ -13,16 +16,37 @@ void seam_rest(int ms);
 void seam_poll();
 
 // Called once at the start of every mission tick. Never sleeps: a tick is paced by the game's
-// delay alone. It freezes the keyboard the tick reads through tick_key(), so that the whole tick
-// sees one state of the keys even though Allegro updates key[] from another thread.
+// delay alone. It freezes the keys the tick reads through tick_key(), so that the whole tick sees
+// one state of them even though Allegro updates key[] from another thread. This is the one place
+// where the player's devices become the battle's keys: the bound keys, the pad and a lost focus
+// (make_tick_keys).
 void seam_poll_tick();
 
-// Whether a key was down when the current mission tick read the keyboard.
+// Whether a key was down when the current mission tick read the keys.
 bool tick_key(int scancode);
 
-// Takes the keys a tick reads from key[] as they are now. seam_poll_tick() does this; tests of
-// the battle rules, which write key[] themselves, call it directly.
+// Takes the keys a tick reads from key[] alone, as they are now. seam_poll_tick() takes them from
+// every device; tests of the battle rules, which write key[] themselves, call this directly.
 void take_tick_keys();
+
+// Whether a prompt or a panel (the pause prompt, the score and medal panels) reads `scancode` as
+// down in this polling pass: the key itself, or its answer from the pad (pad_answers). The menu
+// and its screens read key[] alone.
+bool prompt_key(int scancode);
+
+// The pad as the last polling pass of a screen read it (idle without a pad).
+const Pad_state& seam_pad();
+
+// The bindings the ticks fly with, from the preferences (start-up, the controls screen).
+void set_bindings(const Bindings& bindings);
+const Bindings& bindings_in_force();
+
+// Whether losing the focus pauses a flight (on unless the preferences say otherwise).
+void set_pause_on_focus_loss(bool pause);
+
+// Asks Allegro to tell when the window loses the focus, and to keep the game running meanwhile:
+// the next tick of a flight then pauses it. Needs a graphics mode.
+void watch_focus();
 
 // True once the player has asked the window to close (its close button).
 bool seam_close_requested();
@@ -42,6 +66,11 @@ class Input_clock {
   // has KEY_MAX entries. Returns whether it gave them.
   virtual bool fill_tick_keys(char* /*keys*/) { return false; }
   virtual bool close_requested() { return false; }
+  // May give the state of the pad instead of its being read from the joystick driver (a test's
+  // scripted pad; an idle pad for a replay). Returns whether it gave it.
+  virtual bool fill_pad(Pad_state& /*pad*/) { return false; }
+  // Whether the window has lost the focus since the last call, in place of the real window's.
+  virtual bool take_focus_loss() { return false; }
   // True for a clock that runs in real time (a replay watched in the window): the seam then sleeps
   // and reads the keyboard as it does for the game itself, and calls the clock as well.
   virtual bool real_time() const { return false; }

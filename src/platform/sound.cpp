@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/wav_sample.h"
 
 namespace {
 
@@ -58,8 +58,7 @@ void start_sound() {
   }
   bool all_loaded = true;
   for (int s = 0; s < sound_count; ++s) {
-    // A FIFO in place of an effect would hold the start-up for ever.
-    samples[s] = is_regular_file(sound_files[s]) ? load_sample(sound_files[s]) : nullptr;
+    samples[s] = load_wav_sample(sound_files[s]);
     all_loaded = all_loaded && samples[s] != nullptr;
   }
   if (!all_loaded) {
@@ -67,6 +66,10 @@ void start_sound() {
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n");
   }
   sound_started = true;
+}
+
+bool sound_device_started() {
+  return sound_started;
 }
 
 void play_sound(Sound sound) {

@@ -25,6 +25,9 @@ constexpr int sound_count = 11;
 // (or without the effects) the game goes on silent, and says so in one line on stderr.
 void start_sound();
 
+// Whether a sound device is playing (start_sound() found one and it has not been stopped).
+bool sound_device_started();
+
 // Plays an effect; nothing when silent or at volume 0.
 void play_sound(Sound sound);
 

@@ -19,8 +19,8 @@ Virtual_keyboard::~Virtual_keyboard() {
   release_all_keys();
 }
 
-void Virtual_keyboard::add(int64_t at_ms, int scancode, bool down) {
-  Event event{at_ms, scancode, down};
+void Virtual_keyboard::add(int64_t at_ms, Kind kind, int a, int b) {
+  Event event{at_ms, kind, a, b};
   // Events keep their scripted order among equal times.
   auto place =
       std::upper_bound(events_.begin() + static_cast<std::ptrdiff_t>(next_event_), events_.end(),
@@ -35,23 +35,94 @@ Virtual_keyboard& Virtual_keyboard::press(int scancode, int hold_ms) {
 Virtual_keyboard& Virtual_keyboard::press_together(std::initializer_list<int> scancodes,
                                                    int hold_ms) {
   for (int scancode : scancodes) {
-    add(cursor_ms_, scancode, true);
+    add(cursor_ms_, Kind::key, scancode, 1);
   }
   cursor_ms_ += hold_ms;
   for (int scancode : scancodes) {
-    add(cursor_ms_, scancode, false);
+    add(cursor_ms_, Kind::key, scancode, 0);
   }
   return *this;
 }
 
 Virtual_keyboard& Virtual_keyboard::key_down(int scancode) {
-  add(cursor_ms_, scancode, true);
+  add(cursor_ms_, Kind::key, scancode, 1);
   return *this;
 }
 
 Virtual_keyboard& Virtual_keyboard::key_up(int scancode) {
-  add(cursor_ms_, scancode, false);
+  add(cursor_ms_, Kind::key, scancode, 0);
   return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::lose_focus() {
+  add(cursor_ms_, Kind::focus_loss, 0, 0);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::pad_press(int button, int hold_ms) {
+  pad_down(button);
+  cursor_ms_ += hold_ms;
+  return pad_up(button);
+}
+
+Virtual_keyboard& Virtual_keyboard::pad_down(int button) {
+  add(cursor_ms_, Kind::pad_button, button, 1);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::pad_up(int button) {
+  add(cursor_ms_, Kind::pad_button, button, 0);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::pad_stick(int x, int y) {
+  add(cursor_ms_, Kind::pad_stick, x, y);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::pad_dpad(bool left, bool right, bool up, bool down) {
+  add(cursor_ms_, Kind::pad_dpad, (left ? 1 : 0) | (right ? 2 : 0), (up ? 1 : 0) | (down ? 2 : 0));
+  return *this;
+}
+
+bool Virtual_keyboard::fill_pad(Pad_state& pad) {
+  pad = pad_;
+  return true;
+}
+
+bool Virtual_keyboard::take_focus_loss() {
+  const bool lost = focus_lost_;
+  focus_lost_ = false;
+  return lost;
+}
+
+void Virtual_keyboard::apply(const Event& event) {
+  switch (event.kind) {
+    case Kind::key:
+      key[event.a] = event.b != 0 ? 1 : 0;
+      break;
+    case Kind::close:
+      close_requested_ = true;
+      break;
+    case Kind::focus_loss:
+      focus_lost_ = true;
+      break;
+    case Kind::pad_button:
+      if (event.a >= 1 && event.a <= most_pad_buttons) {
+        pad_.buttons[event.a - 1] = event.b != 0;
+      }
+      break;
+    case Kind::pad_stick:
+      pad_.stick_x = event.a;
+      pad_.stick_y = event.b;
+      break;
+    case Kind::pad_dpad:
+      pad_.dpad_left = (event.a & 1) != 0;
+      pad_.dpad_right = (event.a & 2) != 0;
+      pad_.dpad_up = (event.b & 1) != 0;
+      pad_.dpad_down = (event.b & 2) != 0;
+      break;
+  }
 }
 
 Virtual_keyboard& Virtual_keyboard::wait(int ms) {
@@ -65,19 +136,14 @@ Virtual_keyboard& Virtual_keyboard::wait_until(int64_t ms) {
 }
 
 Virtual_keyboard& Virtual_keyboard::close_window() {
-  add(cursor_ms_, -1, true);
+  add(cursor_ms_, Kind::close, 0, 0);
   return *this;
 }
 
 void Virtual_keyboard::advance(int64_t ms) {
   now_ms_ += ms;
   while (next_event_ < events_.size() && events_[next_event_].at_ms <= now_ms_) {
-    const Event& event = events_[next_event_++];
-    if (event.scancode < 0) {
-      close_requested_ = true;
-    } else {
-      key[event.scancode] = event.down ? 1 : 0;
-    }
+    apply(events_[next_event_++]);
   }
   const int64_t last = events_.empty() ? 0 : events_.back().at_ms;
   if (now_ms_ > std::max(last, cursor_ms_) + patience_ms_) {

@@ -34,6 +34,18 @@ class Virtual_keyboard : public Input_clock {
   Virtual_keyboard& wait_until(int64_t ms);
   // Clicks the window's close button at the cursor.
   Virtual_keyboard& close_window();
+  // Another window takes the focus at the cursor.
+  Virtual_keyboard& lose_focus();
+
+  // The pad, scripted like the keys: a button held from the cursor for `hold_ms`, a button going
+  // down or up, and the stick and the d-pad moved to where they then stay.
+  Virtual_keyboard& pad_press(int button, int hold_ms = 50);
+  Virtual_keyboard& pad_down(int button);
+  Virtual_keyboard& pad_up(int button);
+  Virtual_keyboard& pad_stick(int x, int y);
+  Virtual_keyboard& pad_dpad(bool left, bool right, bool up, bool down);
+  // The pad as it stands; a test may also set it directly, per pass or per tick (on_poll).
+  Pad_state& pad() { return pad_; }
   int64_t cursor() const { return cursor_ms_; }
 
   // How long the game may run past the last scripted event before the script is given up as
@@ -44,6 +56,8 @@ class Virtual_keyboard : public Input_clock {
   void poll() override;
   void poll_tick() override;
   bool close_requested() override { return close_requested_; }
+  bool fill_pad(Pad_state& pad) override;
+  bool take_focus_loss() override;
 
   int64_t now() const { return now_ms_; }
   int polls() const { return polls_; }
@@ -61,13 +75,16 @@ class Virtual_keyboard : public Input_clock {
   std::function<void(int ms)> on_rest;
 
  private:
+  enum class Kind { key, close, focus_loss, pad_button, pad_stick, pad_dpad };
   struct Event {
     int64_t at_ms;
-    int scancode;  // -1: the close button
-    bool down;
+    Kind kind;
+    int a;  // the key, the button, the stick's x, or the d-pad's left and right (bits 0, 1)
+    int b;  // down (1) or up (0), the stick's y, or the d-pad's up and down (bits 0, 1)
   };
 
-  void add(int64_t at_ms, int scancode, bool down);
+  void add(int64_t at_ms, Kind kind, int a, int b);
+  void apply(const Event& event);
   void advance(int64_t ms);
 
   int poll_step_ms_;
@@ -78,6 +95,8 @@ class Virtual_keyboard : public Input_clock {
   int polls_ = 0;
   int ticks_ = 0;
   bool close_requested_ = false;
+  bool focus_lost_ = false;
+  Pad_state pad_;
   std::vector<Event> events_;
   std::vector<int> rests_;
 };

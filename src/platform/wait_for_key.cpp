@@ -7,7 +7,7 @@
 void wait_for_key(int scancode) {
   while (true) {
     seam_poll();
-    if (key[scancode] || seam_close_requested()) {
+    if (prompt_key(scancode) || seam_close_requested()) {
       return;
     }
   }

@@ -12,6 +12,8 @@
 #include "base/preferences.h"
 #include "base/settings.h"
 #include "platform/display.h"
+#include "platform/music.h"
+#include "platform/pad.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
@@ -71,13 +73,21 @@ void init(int scale) {
 
   install_timer();
   install_keyboard();
+  start_pads();
   watch_close_button();
+  watch_focus();
+  set_bindings(preferences.bindings);
+  set_pause_on_focus_loss(preferences.pause_on_focus_loss);
   set_sound_volume(preferences.volume);
+  set_music_volume(preferences.music);
   start_sound();
+  start_music();
 }
 
 void deinit() {
   clear_keybuf();
+  stop_pads();
+  stop_music();
   stop_sound();
   close_display();
 }

@@ -19,6 +19,11 @@ class Replay_keyboard : public Input_clock {
   void poll_tick() override;
   bool fill_tick_keys(char* keys) override;
   bool close_requested() override;
+  // A viewer's pad plays no part in a replay.
+  bool fill_pad(Pad_state& pad) override {
+    pad = Pad_state{};
+    return true;
+  }
   bool real_time() const override { return real_time_; }
 
   // Ends the flight at the next tick: the replay has gone wrong.

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "base/pictures.h"
+#include "platform/music.h"
 #include "platform/seam.h"
 #include "platform/sound.h"
 #include "profiles/profile_screens.h"
@@ -42,6 +43,9 @@ void run_menu(Player& current, int32_t* stop_pointer, Player* best, const Menu_e
   bool leaving = false;
   while (!leaving) {
     seam_poll();
+    // The menu's piece, in the menu and every screen it opens; again on the way back from a
+    // mission.
+    play_music(Music::menu);
     draw_menu(picture, current, entries, entry_count);
     // Every key found down is acted on in this one pass, in table order.
     for (int e = 0; e < entry_count && !seam_close_requested(); ++e) {

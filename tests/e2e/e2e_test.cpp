@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "e2e/x_session.h"
@@ -184,6 +185,108 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
       run_program({VELMO_GAME, "--replay", replay, "--headless"}, {}, folder_.path());
   EXPECT_EQ(played.status, 0) << played.out << played.err;
   EXPECT_NE(played.out.find("abandoned"), std::string::npos) << played.out;
+}
+
+// The rocket bound to K on the controls screen, through the options and the settings, and then
+// flown: holding K launches rockets, and the status line counts them down.
+TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(comes_up(window, 50, 180, "1: "));
+  tap(window, "1", 0.2);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  tap(window, "5", 0.1);
+  ASSERT_TRUE(comes_up(window, 41, 338, "Press S for sound, window and controls."));
+  tap(window, "s", 0.1);
+  ASSERT_TRUE(comes_up(window, 41, 158, "SETTINGS"));
+  for (int row = 0; row < 4; ++row) {
+    tap(window, "Down", 0.1);
+    usleep(250000);
+  }
+  tap(window, "Return", 0.1);
+  ASSERT_TRUE(comes_up(window, 41, 158, "CONTROLS"));
+  for (int row = 0; row < 4; ++row) {
+    tap(window, "Down", 0.1);
+    usleep(250000);
+  }
+  tap(window, "Return", 0.1);
+  ASSERT_TRUE(comes_up(window, 41, 393, "Press a key or a button for Rocket."));
+  tap(window, "k", 0.1);
+  ASSERT_TRUE(comes_up(window, 41, 393, "Rocket is K."));
+  for (const char* screen_line : {"SETTINGS", "Press UP ARROW to increase game speed"}) {
+    tap(window, "Escape", 0.1);
+    ASSERT_TRUE(comes_up(window, 41, 158, screen_line));
+  }
+  tap(window, "Escape", 0.1);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+
+  tap(window, "3", 0.03);
+  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
+  tap(window, "1", 0.1);
+  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
+  tap(window, "k", 1.0);
+  EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 3")) << "K launched rockets";
+  tap(window, "Escape", 0.1);
+  ASSERT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
+  tap(window, "y", 0.1);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(folder_.read("data/preferences.kro").find("\nkey_rocket K\n"), std::string::npos)
+      << "kept for the next start";
+}
+
+// Another window takes the focus in the middle of a flight: the flight pauses at once, and N flies
+// on once the player is back.
+TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(comes_up(window, 50, 180, "1: "));
+  tap(window, "1", 0.2);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  tap(window, "3", 0.03);
+  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
+  tap(window, "1", 0.1);
+  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
+
+  // A second game, in a folder of its own, opens its window and takes the focus.
+  Play_folder elsewhere;
+  const int other = start_program({VELMO_GAME}, {display_variable()}, elsewhere.path());
+  std::string other_window;
+  for (int tries = 0; tries < 100 && other_window.empty(); ++tries) {
+    std::istringstream found(x_tool({"xdotool", "search", "--name", "^velmo$"}).out);
+    for (std::string id; found >> id;) {
+      other_window = id != window ? id : other_window;
+    }
+    usleep(100000);
+  }
+  ASSERT_FALSE(other_window.empty()) << "the second game's window did not come up";
+  x_tool({"xdotool", "windowmove", other_window, "700", "0"});
+  x_tool({"xdotool", "windowfocus", "--sync", other_window});
+  EXPECT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
+  kill(other, SIGTERM);
+  wait_program(other);
+
+  // The library lets go of every key when its window gets the focus back: N comes after that.
+  x_tool({"xdotool", "windowfocus", "--sync", window});
+  usleep(500000);
+  tap(window, "n", 0.1);
+  BITMAP* flying = capture_until(window, [](BITMAP* picture) {
+    return !text_difference(picture, 250, 240, "PAUSED, QUIT? (Y/N)", white()).empty();
+  });
+  ASSERT_NE(flying, nullptr);
+  EXPECT_NE(text_difference(flying, 250, 240, "PAUSED, QUIT? (Y/N)", white()), "") << "N flew on";
+  destroy_bitmap(flying);
+  tap(window, "Escape", 0.1);
+  ASSERT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
+  tap(window, "y", 0.1);
+  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
 }
 
 // A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <utility>
+
 #include "base/game_state.h"
 #include "battle/fighter.h"
 #include "missions/mission_failure.h"
@@ -54,6 +56,20 @@ TEST_F(Pause_test, AnswersAndTheirPauses) {
     EXPECT_EQ(tick_pause(), c.result);
     EXPECT_EQ(prompt.rests(), (std::vector<int>{300, 200}));
     EXPECT_GE(prompt.now(), 600) << "other keys do not answer";
+    set_input_clock(&keys);
+  }
+}
+
+TEST_F(Pause_test, ThePadsStartPausesAndAnswersNItsBackAnswersY) {
+  for (const auto& [back, result] : {std::pair{false, 0}, std::pair{true, 1}}) {
+    SCOPED_TRACE(back ? "back" : "start");
+    Virtual_keyboard prompt;
+    set_input_clock(&prompt);
+    // Start held long after the prompt came: not yet an answer.
+    prompt.pad_down(default_pause_button).wait(800).pad_up(default_pause_button).wait(200);
+    prompt.pad_press(back ? default_back_button : default_pause_button, 100);
+    EXPECT_EQ(tick_pause(), result);
+    EXPECT_GE(prompt.now(), 1000) << "the held start answered nothing";
     set_input_clock(&keys);
   }
 }

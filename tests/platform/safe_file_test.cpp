@@ -55,7 +55,9 @@ TEST(Safe_file_test, EverySaveThatFailsSaysSoInOneLineAndKeepsTheOldFile) {
        "velmo: the settings could not be saved to data/settings.kro ("},
       {"the preferences", preferences_file,
        [] {
-         write_preferences(preferences_file, {3, 2});
+         Preferences changed;
+         changed.volume = 3;
+         write_preferences(preferences_file, changed);
        },
        "velmo: the preferences could not be saved to data/preferences.kro ("},
   };

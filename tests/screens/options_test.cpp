@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/game_state.h"
-#include "base/preferences.h"
 #include "screens/game_options.h"
 #include "support/game_test.h"
 #include "support/look.h"
@@ -34,6 +33,7 @@ TEST_F(Options_test, ShowsItsLinesAndEscRewritesTheFileWithWhatItRead) {
     EXPECT_TRUE(shows(panel_x, panel_y + 110, "Press ESC to quit options."));
     EXPECT_TRUE(shows(panel_x, panel_y + 140, "Changing screen mode requires"));
     EXPECT_TRUE(shows(panel_x, panel_y + 160, "restarting game."));
+    EXPECT_TRUE(shows(panel_x, panel_y + 190, "Press S for sound, window and controls."));
   });
   keys.wait(100).press(KEY_ESC);
   open_with("2 3");
@@ -119,42 +119,6 @@ TEST_F(Options_test, FailedSaveStillLeavesTheScreenAndKeepsTheNewSpeedForThisRun
   }
   EXPECT_EQ(folder.read("data/settings.kro"), "1\n4\n");
   EXPECT_EQ(delay, 30);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(Options_test, VolumeAndScaleBesideTheSettingsAreSavedInTheirOwnFile) {
-  folder.write("data/preferences.kro", "volume 9\nscale 3\n");
-  // Up to the loudest and no further, then down twice; the scale round to 1 and on to 2.
-  keys.wait(20).press(KEY_RIGHT, 100).wait(200).press(KEY_RIGHT, 100).wait(200);
-  keys.press(KEY_LEFT, 100).wait(200).press(KEY_LEFT, 100).wait(200);
-  keys.press(KEY_W, 100).wait(200).press(KEY_W, 100).wait(200);
-  look_at(keys, keys.cursor(), [this] {
-    EXPECT_TRUE(shows(panel_x, panel_y + 190, "Press LEFT or RIGHT ARROW for volume."));
-    EXPECT_TRUE(shows(panel_x, panel_y + 210, "Volume: 8"));
-    EXPECT_TRUE(shows(panel_x, panel_y + 240, "Press W to change the window scale."));
-    EXPECT_TRUE(shows(panel_x, panel_y + 260, "Window scale: 2 (1280 x 960)"));
-    EXPECT_TRUE(shows(panel_x, panel_y + 280, "The scale too needs a restart."));
-  });
-  keys.press(KEY_ESC);
-  open_with("1\n7\n");
-  EXPECT_EQ(folder.read("data/preferences.kro"), "volume 8\nscale 2\n");
-  EXPECT_EQ(folder.read("data/settings.kro"), "1\n7\n") << "its two lines, as they were";
-  EXPECT_EQ(preferences.volume, 8) << "the volume counts at once";
-}
-
-TEST_F(Options_test, VolumeOffSaysSo) {
-  keys.wait(20);
-  for (int k = 0; k < 8; ++k) {
-    keys.press(KEY_LEFT, 100).wait(200);
-  }
-  look_at(keys, keys.cursor(),
-          [this] { EXPECT_TRUE(shows(panel_x, panel_y + 210, "Volume: 0 (off)")); });
-  keys.press(KEY_ESC);
-  open_with("1\n7\n");
-  EXPECT_EQ(folder.read("data/preferences.kro"), "volume 0\nscale 1\n");
 }
 
 }  // namespace

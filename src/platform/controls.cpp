@@ -1,0 +1,143 @@
+#include "platform/controls.h"
+
+#include <allegro.h>
+
+#include <initializer_list>
+
+const Action_row actions[action_count] = {
+    // name    label     game key   default key  default button
+    {"left", "Left", KEY_LEFT, KEY_LEFT, 0},   {"right", "Right", KEY_RIGHT, KEY_RIGHT, 0},
+    {"up", "Up", KEY_UP, KEY_UP, 0},           {"down", "Down", KEY_DOWN, KEY_DOWN, 0},
+    {"rocket", "Rocket", KEY_A, KEY_A, 1},     {"gun", "Machine gun", KEY_S, KEY_S, 2},
+    {"blast", "Sonic blast", KEY_D, KEY_D, 3},
+};
+
+namespace {
+
+bool went_down(const Pad_state& pad, const Pad_state& before, int button) {
+  return pad.button(button) && !before.button(button);
+}
+
+// Whether the stick or the d-pad points the way of a steering action.
+bool points(const Pad_state& pad, int action) {
+  switch (action) {
+    case action_left:
+      return pad.stick_x < -dead_zone || pad.dpad_left;
+    case action_right:
+      return pad.stick_x > dead_zone || pad.dpad_right;
+    case action_up:
+      return pad.stick_y < -dead_zone || pad.dpad_up;
+    case action_down:
+      return pad.stick_y > dead_zone || pad.dpad_down;
+    default:
+      return false;
+  }
+}
+
+bool button_in_range(int button) {
+  return button >= 0 && button <= most_pad_buttons;
+}
+
+// Every value that two actions share (0, no button, is never shared) goes back to the default of
+// each, round after round. The defaults differ from one another, so the rounds end, at the
+// latest with every action at its default.
+void give_twice_bound_their_defaults(int* values, const int* defaults) {
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int a = 0; a < action_count; ++a) {
+      for (int b = a + 1; b < action_count; ++b) {
+        if (values[a] == 0 || values[a] != values[b]) {
+          continue;
+        }
+        for (const int both : {a, b}) {
+          if (values[both] != defaults[both]) {
+            values[both] = defaults[both];
+            changed = true;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Bindings default_bindings() {
+  Bindings bindings{};
+  for (int a = 0; a < action_count; ++a) {
+    bindings.keys[a] = actions[a].default_key;
+    bindings.buttons[a] = actions[a].default_button;
+  }
+  bindings.pause_button = default_pause_button;
+  bindings.back_button = default_back_button;
+  return bindings;
+}
+
+bool bindable_key(int scancode) {
+  return scancode > 0 && scancode < KEY_MAX && scancode != KEY_ESC && scancode != KEY_F12;
+}
+
+Bindings sound_bindings(Bindings bindings) {
+  if (bindings.pause_button < 1 || bindings.pause_button > most_pad_buttons) {
+    bindings.pause_button = default_pause_button;
+  }
+  if (bindings.back_button < 1 || bindings.back_button > most_pad_buttons ||
+      bindings.back_button == bindings.pause_button) {
+    bindings.back_button =
+        bindings.pause_button == default_back_button ? default_pause_button : default_back_button;
+  }
+  int default_keys[action_count];
+  int default_buttons[action_count];
+  for (int a = 0; a < action_count; ++a) {
+    default_keys[a] = actions[a].default_key;
+    // The pause and back buttons are taken: an action whose default is one of them has none.
+    const int button = actions[a].default_button;
+    default_buttons[a] =
+        button == bindings.pause_button || button == bindings.back_button ? 0 : button;
+    if (!bindable_key(bindings.keys[a])) {
+      bindings.keys[a] = default_keys[a];
+    }
+    if (!button_in_range(bindings.buttons[a]) || bindings.buttons[a] == bindings.pause_button ||
+        bindings.buttons[a] == bindings.back_button) {
+      bindings.buttons[a] = default_buttons[a];
+    }
+  }
+  give_twice_bound_their_defaults(bindings.keys, default_keys);
+  give_twice_bound_their_defaults(bindings.buttons, default_buttons);
+  return bindings;
+}
+
+void make_tick_keys(const volatile char* keyboard, const Pad_state& pad, const Pad_state& before,
+                    const Bindings& bindings, bool focus_lost, char* tick_keys) {
+  for (int k = 0; k < KEY_MAX; ++k) {
+    tick_keys[k] = 0;
+  }
+  for (int a = 0; a < action_count; ++a) {
+    const bool held =
+        keyboard[bindings.keys[a]] != 0 || pad.button(bindings.buttons[a]) || points(pad, a);
+    tick_keys[actions[a].game_key] = held ? 1 : 0;
+  }
+  const bool pause =
+      keyboard[KEY_ESC] != 0 || went_down(pad, before, bindings.pause_button) || focus_lost;
+  tick_keys[KEY_ESC] = pause ? 1 : 0;
+}
+
+bool pad_answers(int scancode, const Pad_state& pad, const Pad_state& before,
+                 const Bindings& bindings) {
+  switch (scancode) {
+    case KEY_Y:
+      return went_down(pad, before, bindings.back_button);
+    case KEY_N:
+      return went_down(pad, before, bindings.pause_button);
+    case KEY_ENTER:
+      for (int button = 1; button <= face_buttons; ++button) {
+        if (went_down(pad, before, button)) {
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}

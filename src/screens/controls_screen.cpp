@@ -1,0 +1,175 @@
+#include "screens/controls_screen.h"
+
+#include <allegro.h>
+
+#include <string>
+
+#include "base/preferences.h"
+#include "platform/key_names.h"
+#include "platform/seam.h"
+#include "platform/sound.h"
+#include "ui/screen_panel.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int header_y = 70;
+constexpr int first_row_y = 90;
+constexpr int row_step = 20;
+constexpr int label_x = Screen_panel::text_x + 2 * char_width;
+constexpr int key_x = label_x + 15 * char_width;
+constexpr int pad_x = key_x + 11 * char_width;
+constexpr int message_y = first_row_y + action_count * row_step + 15;
+
+bool steers(int action) {
+  return action <= action_down;
+}
+
+std::string pad_text(const Bindings& bindings, int action) {
+  const int button = bindings.buttons[action];
+  if (button == 0) {
+    return steers(action) ? "stick" : "none";
+  }
+  return (steers(action) ? "stick, " : "button ") + std::to_string(button);
+}
+
+void draw(BITMAP* panel, const Bindings& bindings, int chosen, const std::string& message) {
+  const int x = Screen_panel::text_x;
+  print_text(panel, x, 10, white(), "CONTROLS");
+  print_text(panel, x, 30, white(), "UP/DOWN choose, ENTER binds, ESC saves,");
+  print_text(panel, x, 45, white(), "BACKSPACE gives back the defaults.");
+  print_text(panel, label_x, header_y, white(), "ACTION");
+  print_text(panel, key_x, header_y, white(), "KEY");
+  print_text(panel, pad_x, header_y, white(), "PAD");
+  for (int a = 0; a < action_count; ++a) {
+    const int y = first_row_y + a * row_step;
+    if (a == chosen) {
+      print_text(panel, x, y, white(), ">");
+    }
+    print_text(panel, label_x, y, white(), "%s", actions[a].label);
+    print_text(panel, key_x, y, white(), "%s", key_name(bindings.keys[a]));
+    print_text(panel, pad_x, y, white(), "%s", pad_text(bindings, a).c_str());
+  }
+  print_text(panel, x, message_y, white(), "%s", message.c_str());
+}
+
+// The first key down, or 0.
+int key_down() {
+  for (int k = 1; k < KEY_MAX; ++k) {
+    if (key[k]) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+// The first pad button that has gone down since `before`, or 0.
+int button_down(const Pad_state& pad, const Pad_state& before) {
+  for (int b = 1; b <= most_pad_buttons; ++b) {
+    if (pad.button(b) && !before.button(b)) {
+      return b;
+    }
+  }
+  return 0;
+}
+
+// The action other than `action` that `key` or `button` already flies; -1 for none.
+int flown_by(const Bindings& bindings, int action, int scancode, int button) {
+  for (int a = 0; a < action_count; ++a) {
+    if (a != action && ((scancode != 0 && bindings.keys[a] == scancode) ||
+                        (button != 0 && bindings.buttons[a] == button))) {
+      return a;
+    }
+  }
+  return -1;
+}
+
+// Waits for the key or the button that is to fly `action`, and binds it when it may. Returns
+// what to tell the player.
+std::string bind(Screen_panel& panel, Bindings& bindings, int action) {
+  const std::string asked = std::string("Press a key or a button for ") + actions[action].label;
+  // The ENTER that asked must be let go first.
+  bool released = false;
+  Pad_state before = seam_pad();
+  for (;;) {
+    seam_poll();
+    draw(panel.bitmap(), bindings, action, asked + ".");
+    panel.show();
+    if (seam_close_requested()) {
+      return "";
+    }
+    const int scancode = key_down();
+    const int button = button_down(seam_pad(), before);
+    before = seam_pad();
+    if (!released) {
+      released = scancode == 0;
+      continue;
+    }
+    if (scancode == KEY_ESC) {
+      return "Left as it was.";
+    }
+    if ((scancode == 0 || !bindable_key(scancode)) && button == 0) {
+      continue;
+    }
+    if (button == bindings.pause_button || button == bindings.back_button) {
+      return "That button pauses; choose another.";
+    }
+    const int other = flown_by(bindings, action, scancode, button);
+    if (other >= 0) {
+      return std::string(scancode != 0 ? key_name(scancode) : "That button") + " flies " +
+             actions[other].label + " already.";
+    }
+    if (scancode != 0) {
+      bindings.keys[action] = scancode;
+    } else {
+      bindings.buttons[action] = button;
+    }
+    return std::string(actions[action].label) + " is " +
+           (scancode != 0 ? key_name(scancode) : "button " + std::to_string(button)) + ".";
+  }
+}
+
+}  // namespace
+
+void controls_screen(Preferences& edited) {
+  Bindings bindings = edited.bindings;
+  Screen_panel panel;
+  int chosen = 0;
+  std::string message;
+  seam_rest(200);
+  for (;;) {
+    seam_poll();
+    draw(panel.bitmap(), bindings, chosen, message);
+    panel.show();
+    if (key[KEY_ESC] || seam_close_requested()) {
+      play_sound(Sound::menu_key);
+      edited.bindings = bindings;
+      preferences.bindings = bindings;
+      set_bindings(bindings);
+      write_preferences(preferences_file, edited);
+      seam_rest(300);
+      return;
+    }
+    const int move = (key[KEY_DOWN] ? 1 : 0) - (key[KEY_UP] ? 1 : 0);
+    if (move != 0) {
+      chosen = (chosen + move + action_count) % action_count;
+      message.clear();
+      play_sound(Sound::menu_key);
+      seam_rest(200);
+    } else if (key[KEY_ENTER]) {
+      play_sound(Sound::menu_key);
+      message = bind(panel, bindings, chosen);
+      play_sound(Sound::menu_key);
+      seam_rest(200);
+    } else if (key[KEY_BACKSPACE]) {
+      play_sound(Sound::menu_key);
+      const Bindings defaults = default_bindings();
+      for (int a = 0; a < action_count; ++a) {
+        bindings.keys[a] = defaults.keys[a];
+        bindings.buttons[a] = defaults.buttons[a];
+      }
+      message = "Every action has its default again.";
+      seam_rest(200);
+    }
+  }
+}

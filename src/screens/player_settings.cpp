@@ -1,0 +1,133 @@
+#include "screens/player_settings.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <string>
+
+#include "base/preferences.h"
+#include "platform/music.h"
+#include "platform/seam.h"
+#include "platform/sound.h"
+#include "screens/controls_screen.h"
+#include "ui/screen_panel.h"
+#include "ui/text.h"
+
+namespace {
+
+constexpr int first_row_y = 75;
+constexpr int row_step = 20;
+constexpr int label_x = Screen_panel::text_x + 2 * char_width;
+constexpr int value_x = label_x + 20 * char_width;
+constexpr int hint_y = 185;
+
+// One line of the screen: what it is, what it shows, what LEFT and RIGHT do to it (nothing when
+// empty), and two lines that say more about it.
+struct Row {
+  const char* label;
+  std::string (*value)(const Preferences&);
+  void (*change)(Preferences&, int step);
+  const char* hint[2];
+};
+
+std::string on_off(bool on) {
+  return on ? "ON" : "OFF";
+}
+
+const Row rows[] = {
+    {"Effects volume",
+     [](const Preferences& p) {
+       return std::to_string(p.volume) + (p.volume == 0 ? " (off)" : "");
+     },
+     [](Preferences& p, int step) {
+       p.volume = std::clamp(p.volume + step, quietest_volume, loudest_volume);
+       // Heard at once: the key's own sound tells how loud.
+       preferences.volume = p.volume;
+       set_sound_volume(p.volume);
+     },
+     {"Heard at once; 0 is off.", ""}},
+    {"Music volume",
+     [](const Preferences& p) { return std::to_string(p.music) + (p.music == 0 ? " (off)" : ""); },
+     [](Preferences& p, int step) {
+       p.music = std::clamp(p.music + step, quietest_volume, loudest_volume);
+       preferences.music = p.music;
+       set_music_volume(p.music);
+     },
+     {"Heard at once; 0 is off. Below the", "effects, so that they stay clear."}},
+    {"Window scale",
+     [](const Preferences& p) {
+       return std::to_string(p.scale) + " (" + std::to_string(640 * p.scale) + " x " +
+              std::to_string(480 * p.scale) + ")";
+     },
+     [](Preferences& p, int step) {
+       p.scale = std::clamp(p.scale + step, smallest_scale, largest_scale);
+     },
+     {"From the next start; a desktop too", "small takes the largest that fits."}},
+    {"Pause on focus loss",
+     [](const Preferences& p) { return on_off(p.pause_on_focus_loss); },
+     [](Preferences& p, int) {
+       p.pause_on_focus_loss = !p.pause_on_focus_loss;
+       preferences.pause_on_focus_loss = p.pause_on_focus_loss;
+       set_pause_on_focus_loss(p.pause_on_focus_loss);
+     },
+     {"Pauses a flight when another", "window takes the focus."}},
+    {"Controls",
+     [](const Preferences&) { return std::string("ENTER"); },
+     nullptr,
+     {"Keys and pad buttons of your", "choosing for the flight."}},
+};
+constexpr int row_count = sizeof rows / sizeof rows[0];
+constexpr int controls_row = row_count - 1;
+
+void draw(BITMAP* panel, const Preferences& edited, int chosen) {
+  const int x = Screen_panel::text_x;
+  print_text(panel, x, 10, white(), "SETTINGS");
+  print_text(panel, x, 30, white(), "UP/DOWN choose, LEFT/RIGHT change,");
+  print_text(panel, x, 45, white(), "ESC saves and goes back.");
+  for (int r = 0; r < row_count; ++r) {
+    const int y = first_row_y + r * row_step;
+    if (r == chosen) {
+      print_text(panel, x, y, white(), ">");
+    }
+    print_text(panel, label_x, y, white(), "%s", rows[r].label);
+    print_text(panel, value_x, y, white(), "%s", rows[r].value(edited).c_str());
+  }
+  print_text(panel, x, hint_y, white(), "%s", rows[chosen].hint[0]);
+  print_text(panel, x, hint_y + 15, white(), "%s", rows[chosen].hint[1]);
+}
+
+}  // namespace
+
+void player_settings() {
+  // The file's, not this run's: a scale given on the command line is for one run only.
+  Preferences edited = read_preferences(preferences_file);
+  Screen_panel panel;
+  int chosen = 0;
+  seam_rest(200);
+  for (;;) {
+    seam_poll();
+    draw(panel.bitmap(), edited, chosen);
+    panel.show();
+    if (key[KEY_ESC] || seam_close_requested()) {
+      play_sound(Sound::menu_key);
+      write_preferences(preferences_file, edited);
+      seam_rest(300);
+      return;
+    }
+    const int move = (key[KEY_DOWN] ? 1 : 0) - (key[KEY_UP] ? 1 : 0);
+    const int step = (key[KEY_RIGHT] ? 1 : 0) - (key[KEY_LEFT] ? 1 : 0);
+    if (move != 0) {
+      chosen = (chosen + move + row_count) % row_count;
+      play_sound(Sound::menu_key);
+      seam_rest(200);
+    } else if (step != 0 && rows[chosen].change != nullptr) {
+      rows[chosen].change(edited, step);
+      play_sound(Sound::menu_key);
+      seam_rest(200);
+    } else if (key[KEY_ENTER] && chosen == controls_row) {
+      play_sound(Sound::menu_key);
+      controls_screen(edited);
+      seam_rest(200);
+    }
+  }
+}

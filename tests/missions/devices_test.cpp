@@ -1,0 +1,232 @@
+// Flights flown with the pad, with keys of the player's choosing and with a window that loses the
+// focus: all of them become the keys the battle has always read.
+
+#include <allegro.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/game_state.h"
+#include "base/random.h"
+#include "missions/level_1.h"
+#include "missions/level_2.h"
+#include "platform/controls.h"
+#include "platform/files.h"
+#include "platform/seam.h"
+#include "program/replay_command.h"
+#include "replay/recorder.h"
+#include "replay/replay_file.h"
+#include "support/flight_test.h"
+
+namespace {
+
+// The keys a tick read, of those the battle knows.
+std::set<int> battle_keys_of_the_tick() {
+  std::set<int> down;
+  for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC}) {
+    if (tick_key(k)) {
+      down.insert(k);
+    }
+  }
+  return down;
+}
+
+// A whole mission flown by the test pilot, at the keyboard or at the pad, with one pause answered
+// N. Returns the replay's bytes.
+std::string fly_whole_mission(int mission, bool with_pad) {
+  Play_folder folder;
+  reset_game_state();
+  restart_random();
+  Virtual_keyboard keys;
+  keys.set_patience(10 * 60 * 1000);
+  keys.wait_until(3000);
+  if (with_pad) {
+    keys.pad_press(default_pause_button, 50).wait(500).pad_press(default_pause_button, 100);
+  } else {
+    keys.press(KEY_ESC, 50).wait(500).press(KEY_N, 100);
+  }
+  keys.on_poll = [&keys, with_pad] {
+    if (!with_pad) {
+      key[KEY_ENTER] = 1;  // closes the score and medal panels
+      return;
+    }
+    // The pilot's keys, moved onto the stick, the d-pad and the buttons.
+    Pad_state& pad = keys.pad();
+    pad.stick_x = key[KEY_LEFT] ? -128 : key[KEY_RIGHT] ? 128 : 0;
+    pad.dpad_up = key[KEY_UP] != 0;
+    pad.dpad_down = key[KEY_DOWN] != 0;
+    pad.buttons[0] = key[KEY_A] != 0;
+    pad.buttons[1] = key[KEY_S] != 0;
+    pad.buttons[2] = key[KEY_D] != 0;
+    // A face button that keeps going down and up closes the panels.
+    pad.buttons[3] = !pad.buttons[3];
+    for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D}) {
+      key[k] = 0;
+    }
+  };
+  set_input_clock(&keys);
+  Autopilot pilot;
+  Flight_watch watch;
+  watch.after_tick = [&pilot](const Battle& battle) { pilot.steer(battle); };
+  add_flight_watch(&watch);
+  Player player;
+  player.slot = 1;
+  std::string bytes;
+  {
+    Flight_recorder recorder(mission, player);
+    if (mission == 1) {
+      start_level_1(player, ptr);
+    } else {
+      start_level_2(player, ptr);
+    }
+    bytes = encode_replay(recorder.replay());
+  }
+  remove_flight_watch(&watch);
+  set_input_clock(nullptr);
+  Autopilot::let_go();
+  key[KEY_ENTER] = 0;
+  return bytes;
+}
+
+class Pad_flight_test : public ::testing::TestWithParam<int> {};
+
+TEST_P(Pad_flight_test, APadFliesTheVeryFlightTheKeysFly) {
+  const std::string by_keys = fly_whole_mission(GetParam(), false);
+  const std::string by_pad = fly_whole_mission(GetParam(), true);
+  Replay flown;
+  std::string why;
+  ASSERT_TRUE(decode_replay(by_pad, flown, why)) << why;
+  EXPECT_EQ(flown.outcome.end, Replay_end::completed);
+  ASSERT_EQ(flown.events.size(), GetParam() == 1 ? 2u : 3u) << "the pause, and the end panels";
+  EXPECT_EQ(flown.events[0].kind, Replay_event_kind::answered_no);
+  EXPECT_TRUE(by_keys == by_pad) << "byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMissions, Pad_flight_test, ::testing::Values(1, 2));
+
+class Devices_test : public Flight_test {
+ protected:
+  Devices_test() { restart_random(); }
+  ~Devices_test() override { set_bindings(default_bindings()); }
+  Player player;
+};
+
+TEST_F(Devices_test, EachDeviceIsItsActionForExactlyTheTicksItIsHeld) {
+  Bindings remapped = default_bindings();
+  remapped.keys[action_rocket] = KEY_K;
+  set_bindings(remapped);
+  std::map<int, std::set<int>> read;
+  keys.on_poll = [this] {
+    const int tick = keys.ticks();
+    Pad_state& pad = keys.pad();
+    pad = Pad_state{};
+    pad.buttons[0] = tick >= 10 && tick < 20;
+    pad.stick_x = tick >= 20 && tick < 30 ? -dead_zone : tick >= 30 && tick < 40 ? -100 : 0;
+    key[KEY_K] = tick >= 40 && tick < 45;
+    key[KEY_A] = tick >= 45 && tick < 50;
+    key[KEY_S] = tick >= 50 && tick < 55;
+    pad.buttons[1] = tick >= 52 && tick < 57;
+    if (tick == 60) {
+      keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+    }
+  };
+  on_tick = [&read, this](const Battle&) { read[log.ticks] = battle_keys_of_the_tick(); };
+  start_level_1(player, ptr);
+  const std::set<int> none;
+  for (int tick = 1; tick <= 60; ++tick) {
+    SCOPED_TRACE(tick);
+    std::set<int> expected;
+    if ((tick >= 10 && tick < 20) || (tick >= 40 && tick < 45)) {
+      expected.insert(KEY_A);  // button 1, then K: the rocket
+    }
+    if (tick >= 30 && tick < 40) {
+      expected.insert(KEY_LEFT);  // the stick beyond its dead zone, not within it
+    }
+    if (tick >= 50 && tick < 57) {
+      expected.insert(KEY_S);  // S, then S and button 2 together, then button 2
+    }
+    // A, no longer the rocket's key, flies nothing.
+    EXPECT_EQ(read[tick], expected);
+  }
+}
+
+TEST_F(Devices_test, FlightFlownWithKeysOfThePlayersChoosingPlaysBackWithTheDefaults) {
+  Bindings remapped = default_bindings();
+  remapped.keys[action_rocket] = KEY_K;
+  remapped.keys[action_left] = KEY_J;
+  remapped.keys[action_gun] = KEY_A;
+  set_bindings(remapped);
+  keys.wait_until(500).press_together({KEY_K, KEY_J, KEY_A}, 1500);
+  keys.wait_until(4000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  fly_recorded(1, start_level_1, player, ptr);
+  std::string path;
+  for (const std::string& name : regular_files_in(replays_folder)) {
+    path = std::string(replays_folder) + "/" + name;
+  }
+  Replay recorded;
+  std::string why;
+  ASSERT_TRUE(read_replay_file(path, recorded, why)) << why;
+  uint8_t keys_seen = 0;
+  for (const Key_run& run : recorded.runs) {
+    keys_seen |= run.keys;
+  }
+  EXPECT_EQ(keys_seen & (replay_rocket | replay_gun | replay_left),
+            replay_rocket | replay_gun | replay_left);
+
+  set_bindings(default_bindings());
+  set_input_clock(nullptr);
+  Replay_options options;
+  options.headless = true;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(play_replay(path, options), 0);
+  testing::internal::GetCapturedStdout();
+  set_input_clock(&keys);
+}
+
+TEST_F(Devices_test, LosingTheFocusPausesTheNextTickAndNFliesOn) {
+  std::vector<int> prompts;
+  int ticks_at_focus_loss = -1;
+  keys.wait_until(2000).lose_focus();
+  keys.on_rest = [&](int ms) {
+    if (ms == 300 && shows(250, 240, "PAUSED, QUIT? (Y/N)")) {
+      prompts.push_back(log.ticks + 1);
+    }
+    if (ticks_at_focus_loss < 0 && keys.now() >= 2000) {
+      ticks_at_focus_loss = log.ticks;
+    }
+  };
+  keys.wait(600).press(KEY_N, 100);
+  keys.wait_until(5000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  ASSERT_EQ(prompts.size(), 2u) << "the focus, then the ESC";
+  EXPECT_EQ(prompts[0], ticks_at_focus_loss + 1) << "in the tick after the focus was lost";
+  EXPECT_GT(prompts[1], prompts[0] + 50) << "N flew on";
+}
+
+TEST_F(Devices_test, WhereTheFocusPauseIsOffOrNoFlightIsUpLosingTheFocusChangesNothing) {
+  set_pause_on_focus_loss(false);
+  keys.wait_until(2000).lose_focus();
+  int prompts = 0;
+  keys.on_rest = [&](int ms) { prompts += ms == 300 && shows(250, 240, "PAUSED, QUIT?") ? 1 : 0; };
+  keys.wait_until(4000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  start_level_1(player, ptr);
+  set_pause_on_focus_loss(true);
+  EXPECT_EQ(prompts, 1) << "only the ESC";
+
+  // Lost at the menu, before the flight: the flight starts as always.
+  Virtual_keyboard menu;
+  menu.set_patience(60 * 1000);
+  set_input_clock(&menu);
+  prompts = 0;
+  menu.on_rest = [&](int ms) { prompts += ms == 300 && shows(250, 240, "PAUSED, QUIT?") ? 1 : 0; };
+  menu.wait(400).lose_focus().press(KEY_1, 300).wait_until(2000).press(KEY_3, 100).wait(300);
+  menu.press(KEY_1, 100).wait_until(5000).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+  menu.wait(1000).press(KEY_ESC, 100);
+  EXPECT_EQ(run_game(), 0);
+  EXPECT_EQ(prompts, 1) << "only the ESC";
+  set_input_clock(&keys);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+// The keys down in a tick made from a keyboard with `held` down and the pad as given.
+std::set<int> tick_keys_of(std::set<int> held, const Pad_state& pad, const Bindings& bindings,
+                           const Pad_state& before = Pad_state{}, bool focus_lost = false) {
+  char keyboard[KEY_MAX] = {};
+  for (int k : held) {
+    keyboard[k] = 1;
+  }
+  char tick[KEY_MAX];
+  make_tick_keys(keyboard, pad, before, bindings, focus_lost, tick);
+  std::set<int> down;
+  for (int k = 0; k < KEY_MAX; ++k) {
+    if (tick[k] != 0) {
+      down.insert(k);
+    }
+  }
+  return down;
+}
+
+Pad_state stick(int x, int y) {
+  Pad_state pad;
+  pad.stick_x = x;
+  pad.stick_y = y;
+  return pad;
+}
+
+Pad_state buttons(std::set<int> numbers) {
+  Pad_state pad;
+  for (int n : numbers) {
+    pad.buttons[n - 1] = true;
+  }
+  return pad;
+}
+
+TEST(Tick_keys_test, EveryDeviceBecomesTheKeysTheBattleReads) {
+  Bindings remapped = default_bindings();
+  remapped.keys[action_rocket] = KEY_K;
+  remapped.keys[action_left] = KEY_A;
+  Pad_state dpad;
+  dpad.dpad_down = true;
+  dpad.dpad_right = true;
+  const struct {
+    const char* what;
+    std::set<int> held;
+    Pad_state pad;
+    const Bindings& bindings;
+    std::set<int> tick;
+  } cases[] = {
+      {"nothing", {}, Pad_state{}, default_bindings(), {}},
+      {"the arrows and A",
+       {KEY_LEFT, KEY_UP, KEY_A},
+       Pad_state{},
+       default_bindings(),
+       {KEY_LEFT, KEY_UP, KEY_A}},
+      {"keys no action flies", {KEY_Q, KEY_ENTER, KEY_Y}, Pad_state{}, default_bindings(), {}},
+      {"a key bound elsewhere", {KEY_K}, Pad_state{}, remapped, {KEY_A}},
+      {"the old key of a remapped action", {KEY_A}, Pad_state{}, remapped, {KEY_LEFT}},
+      {"the stick inside its dead zone", {}, stick(-dead_zone, dead_zone), default_bindings(), {}},
+      {"the stick just outside",
+       {},
+       stick(-dead_zone - 1, dead_zone + 1),
+       default_bindings(),
+       {KEY_LEFT, KEY_DOWN}},
+      {"the stick all the way", {}, stick(128, -128), default_bindings(), {KEY_RIGHT, KEY_UP}},
+      {"the d-pad", {}, dpad, default_bindings(), {KEY_RIGHT, KEY_DOWN}},
+      {"buttons 1, 2 and 3", {}, buttons({1, 2, 3}), default_bindings(), {KEY_A, KEY_S, KEY_D}},
+      {"a key and a button together", {KEY_S}, buttons({1}), default_bindings(), {KEY_A, KEY_S}},
+      {"a button no action has", {}, buttons({6}), default_bindings(), {}},
+      {"ESC", {KEY_ESC}, Pad_state{}, default_bindings(), {KEY_ESC}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(tick_keys_of(c.held, c.pad, c.bindings), c.tick);
+  }
+}
+
+TEST(Tick_keys_test, ThePadPausesAndAnswersOnlyWhenAButtonGoesDown) {
+  const Bindings bindings = default_bindings();
+  const Pad_state start = buttons({default_pause_button});
+  const Pad_state idle;
+  EXPECT_EQ(tick_keys_of({}, start, bindings, idle), std::set<int>{KEY_ESC}) << "pressed";
+  EXPECT_EQ(tick_keys_of({}, start, bindings, start), std::set<int>{}) << "held";
+  EXPECT_EQ(tick_keys_of({}, idle, bindings, idle, true), std::set<int>{KEY_ESC}) << "focus lost";
+
+  EXPECT_TRUE(pad_answers(KEY_N, start, idle, bindings));
+  EXPECT_FALSE(pad_answers(KEY_N, start, start, bindings)) << "the start that paused, held";
+  EXPECT_FALSE(pad_answers(KEY_Y, start, idle, bindings));
+  EXPECT_TRUE(pad_answers(KEY_Y, buttons({default_back_button}), idle, bindings));
+  for (int face = 1; face <= face_buttons; ++face) {
+    EXPECT_TRUE(pad_answers(KEY_ENTER, buttons({face}), idle, bindings)) << face;
+    EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({face}), buttons({face}), bindings)) << face;
+  }
+  EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({5}), idle, bindings));
+  EXPECT_FALSE(pad_answers(KEY_SPACE, buttons({1}), idle, bindings));
+}
+
+}  // namespace
