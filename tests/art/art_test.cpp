@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -200,6 +201,43 @@ TEST_F(Art_test, RocketsAreSlimBodiesInTransparentMargins) {
           ASSERT_EQ(rgb_at(picture.get(), x, y), pink) << "at " << x << ", " << y;
         }
       }
+    }
+  }
+}
+
+// ISLES draws a destroyed aircraft under its explosion until the explosion parks it, and a
+// struck rocket flies on under its own; the picture drawn on top must hide them.
+TEST_F(Art_test, ExplosionsHideWhatIsDrawnUnderThem) {
+  struct Cover {
+    const char* explosion;
+    std::vector<const char*> under;
+  };
+  const Cover covers[] = {
+      // The fighter's explosion is its first picture alone.
+      {"explode1.bmp", {"pa_fighter.bmp"}},
+      // An enemy's shows its second picture on top in every frame.
+      {"explode2.bmp",
+       {"enemy_fighter.bmp", "enemy_plane_2.bmp", "enemy_fighter_3.bmp", "enemy_big_rocket.bmp"}},
+      // A rocket's shows its first picture on top in every frame.
+      {"s_explosion1.bmp",
+       {"pa_rocket.bmp", "enemy_rocket.bmp", "enemy_rocket_2.bmp", "enemy_rocket_3.bmp"}},
+  };
+  for (const Cover& cover : covers) {
+    const Picture explosion(load_bmp(first(cover.explosion).c_str(), nullptr));
+    ASSERT_NE(explosion, nullptr);
+    for (const char* file : cover.under) {
+      SCOPED_TRACE(std::string(cover.explosion) + " over " + file);
+      const Picture wreck(load_bmp(first(file).c_str(), nullptr));
+      ASSERT_NE(wreck, nullptr);
+      ASSERT_EQ(wreck->w, explosion->w);
+      ASSERT_EQ(wreck->h, explosion->h);
+      int showing = 0;
+      for (int y = 0; y < wreck->h; ++y) {
+        for (int x = 0; x < wreck->w; ++x) {
+          showing += rgb_at(wreck.get(), x, y) != pink && rgb_at(explosion.get(), x, y) == pink;
+        }
+      }
+      EXPECT_EQ(showing, 0);
     }
   }
 }

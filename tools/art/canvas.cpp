@@ -130,13 +130,19 @@ std::vector<bool> shadow_of(BITMAP* thing, int depth) {
   return cast;
 }
 
+// Shadows are see-through: a checkerboard of shade over open ground, so a shadow darkens
+// whatever the frame has drawn under the picture (the field, a ground patch, the road).
+bool in_shade(int x, int y) {
+  return (x + y) % 2 == 0;
+}
+
 }  // namespace
 
 void drop_shadow(BITMAP* sprite, int depth, Rgb shade) {
   const std::vector<bool> cast = shadow_of(sprite, depth);
   for (int y = 0; y < sprite->h; ++y) {
     for (int x = 0; x < sprite->w; ++x) {
-      if (cast[static_cast<size_t>(y * sprite->w + x)]) {
+      if (cast[static_cast<size_t>(y * sprite->w + x)] && in_shade(x, y)) {
         putpixel(sprite, x, y, colour(shade));
       }
     }
@@ -150,9 +156,12 @@ void stand_on(BITMAP* ground, BITMAP* thing, int depth, Rgb open_shade) {
       if (!cast[static_cast<size_t>(y * thing->w + x)]) {
         continue;
       }
-      const int g = getpixel(ground, x, y);
-      const Rgb under{getr(g), getg(g), getb(g)};
-      putpixel(ground, x, y, colour(is_clear(ground, x, y) ? open_shade : darker(under, 0.35)));
+      if (!is_clear(ground, x, y)) {
+        const int g = getpixel(ground, x, y);
+        putpixel(ground, x, y, colour(darker({getr(g), getg(g), getb(g)}, 0.35)));
+      } else if (in_shade(x, y)) {
+        putpixel(ground, x, y, colour(open_shade));
+      }
     }
   }
   masked_blit(thing, ground, 0, 0, 0, 0, thing->w, thing->h);

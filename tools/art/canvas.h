@@ -42,12 +42,14 @@ double noise(int x, int y, uint32_t seed);
 // Smooth noise in 0..1 that changes over about `cell` pixels.
 double smooth_noise(double x, double y, double cell, uint32_t seed);
 
-// The shadow a raised thing casts on the ground, the sun being at the top-left: every clear
-// pixel up to `depth` pixels down-right of the sprite's shape turns `shade`.
+// The shadow a raised thing casts on the ground, the sun being at the top-left: clear pixels up
+// to `depth` pixels down-right of the sprite's shape turn `shade`, every other one, so the
+// shadow is see-through and darkens whatever the frame draws under the sprite.
 void drop_shadow(BITMAP* sprite, int depth, Rgb shade);
 
 // Stands `thing` (a sprite of the same size) on `ground`: its shadow darkens what lies
-// down-right of it, or is `open_shade` where the ground is clear, and then it is laid on top.
+// down-right of it, or falls see-through in `open_shade` where the ground is clear, and then it
+// is laid on top.
 void stand_on(BITMAP* ground, BITMAP* thing, int depth, Rgb open_shade);
 
 // Ordered 4 x 4 dither threshold in 0..1 for a pixel, for even see-through patterns.

@@ -3,6 +3,8 @@
 #include "ui/panel.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -49,11 +51,40 @@ void panel_frame(BITMAP* target) {
   rectfill(target, panel_left, panel_top, panel_right, panel_bottom, colour({0, 0, 0}));
 }
 
+// The built-in font's V has upright stems and reads as a U: the menu's lettering draws its
+// own, in the font's grid, with stems that slant in to the point.
+constexpr const char* slanted_v[] = {
+    "##...##", "##...##", ".##.##.", ".##.##.", "..###..", "..###..", "...#...",
+};
+
+// Text in the built-in font, `scale` times enlarged and centred on `centre_x`, with our V.
+void lettering(BITMAP* target, std::string text, int centre_x, int y, int scale, Rgb ink) {
+  const int left = centre_x - text_length(font, text.c_str()) * scale / 2;
+  constexpr int cell = 8;  // the font's characters are all 8 pixels wide
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != 'V') {
+      continue;
+    }
+    text[k] = ' ';
+    for (int row = 0; row < static_cast<int>(std::size(slanted_v)); ++row) {
+      for (int col = 0; slanted_v[row][col] != '\0'; ++col) {
+        if (slanted_v[row][col] == '#') {
+          const int x = left + (static_cast<int>(k) * cell + col) * scale;
+          rectfill(target, x, y + row * scale, x + scale - 1, y + (row + 1) * scale - 1,
+                   colour(ink));
+        }
+      }
+    }
+  }
+  big_text(target, text.c_str(), left, y, scale, ink);
+}
+
 void title(BITMAP* target) {
-  big_text_centred(target, "VELMO", 324, 26, 9, {40, 16, 0});
-  big_text_centred(target, "VELMO", 320, 22, 9, gold_deep);
-  big_text_centred(target, "VELMO", 318, 20, 9, gold);
-  big_text_centred(target, "AIR COMBAT OVER THE BASE AND THE ISLES", 320, 106, 1, {210, 224, 244});
+  // A drop shadow, the gold's deep side, then the gold, each a little up and to the left.
+  lettering(target, "VELMO", 324, 26, 9, {40, 16, 0});
+  lettering(target, "VELMO", 320, 22, 9, gold_deep);
+  lettering(target, "VELMO", 318, 20, 9, gold);
+  lettering(target, "AIR COMBAT OVER THE BASE AND THE ISLES", 320, 106, 1, {210, 224, 244});
 }
 
 void contrail(BITMAP* target, int x, int from_y, int to_y) {

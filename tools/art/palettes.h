@@ -31,7 +31,8 @@ constexpr Rgb yellow{255, 226, 90};
 constexpr Rgb orange{250, 150, 30};
 constexpr Rgb red{214, 64, 20};
 constexpr Rgb ember{140, 32, 12};
-constexpr Rgb smoke{92, 84, 80};
+constexpr Rgb smoke_light{150, 142, 134};
+constexpr Rgb smoke{98, 90, 86};
 constexpr Rgb smoke_dark{52, 46, 44};
 constexpr Rgb soot{60, 14, 6};  // the outline of flames
 }  // namespace fire
@@ -43,6 +44,8 @@ constexpr Rgb ground{0, 128, 0};
 constexpr Rgb grass_dark{0, 100, 8};
 constexpr Rgb grass_light{52, 156, 28};
 constexpr Rgb meadow{120, 176, 48};
+constexpr Rgb hay{172, 180, 84};
+constexpr Rgb flower{236, 220, 90};
 constexpr Rgb soil{118, 86, 48};
 constexpr Rgb soil_light{156, 120, 72};
 constexpr Rgb leaf_deep{0, 64, 20};
@@ -60,7 +63,8 @@ constexpr Rgb roof_olive{96, 112, 72};
 constexpr Rgb roof_slate{88, 98, 116};
 constexpr Rgb roof_steel{150, 160, 168};
 constexpr Rgb wall{214, 200, 170};
-constexpr Rgb shadow{0, 72, 0};
+// Shadows are see-through: every other pixel, so they darken whatever lies under them.
+constexpr Rgb shadow{12, 40, 12};
 constexpr Rgb edge{14, 30, 14};
 // Liveries: wing, body, dark, canopy, accent, nose, edge.
 constexpr Livery enemy{{168, 44, 40},   {188, 58, 50}, {60, 30, 34}, {36, 40, 56},
@@ -76,6 +80,9 @@ constexpr Rgb rocket_tip{200, 40, 32};
 namespace isles {
 constexpr Rgb sea{0, 0, 255};
 constexpr Rgb swell{64, 96, 255};
+constexpr Rgb trough{6, 12, 200};
+constexpr Rgb rough{24, 44, 226};
+constexpr Rgb spray{190, 212, 255};
 constexpr Rgb crest{150, 186, 255};
 constexpr Rgb foam{236, 244, 255};
 constexpr Rgb shallows{30, 110, 250};
@@ -96,8 +103,10 @@ constexpr Livery seaplane{{226, 206, 150}, {236, 218, 166}, {86, 70, 48}, {36, 4
                           {190, 40, 30},   {240, 236, 224}, {40, 24, 10}};
 constexpr Livery heavy{{92, 96, 70},   {106, 110, 82}, {46, 46, 40}, {36, 40, 56},
                        {220, 160, 50}, {190, 40, 30},  {16, 16, 10}};
-constexpr Livery missile{{222, 224, 220}, {236, 236, 230}, {80, 80, 86}, {36, 40, 56},
-                         {200, 40, 30},   {200, 40, 30},   {26, 20, 30}};
+// The big rocket in the enemy's colours, an ochre body with red wings and warhead, so it can
+// never be taken for the player's grey jet.
+constexpr Livery missile{{184, 52, 36}, {216, 150, 62}, {82, 62, 40}, {36, 40, 56},
+                         {96, 30, 22},  {196, 40, 30},  {40, 18, 10}};
 constexpr Rgb rocket_body{214, 176, 90};
 constexpr Rgb rocket_tip{190, 40, 30};
 constexpr Rgb heavy_rocket_body{92, 96, 70};

@@ -31,8 +31,10 @@ BITMAP* draw_explode2();
 BITMAP* draw_s_explosion1();
 BITMAP* draw_s_explosion2();
 
-// ground.cpp: mission 1 ground tiles and trees
+// terrain.cpp: mission 1's ground patch
 BITMAP* draw_terrain();
+
+// woods.cpp
 BITMAP* draw_tree1();
 BITMAP* draw_tree2();
 

@@ -27,20 +27,9 @@ BITMAP* vehicle(int w, int h, Part_map& map) {
   return sprite;
 }
 
-// The shadow of a vehicle that may stand on grass or on the road: dark and half see-through,
-// so it darkens whatever ground it falls on.
+// A vehicle may stand on grass or on the road: its shadow darkens either.
 BITMAP* with_shadow(BITMAP* sprite) {
-  BITMAP* shade = new_sprite(sprite->w, sprite->h);
-  blit(sprite, shade, 0, 0, 0, 0, sprite->w, sprite->h);
-  drop_shadow(shade, 2, {16, 32, 16});
-  for (int y = 0; y < sprite->h; ++y) {
-    for (int x = 0; x < sprite->w; ++x) {
-      if (is_clear(sprite, x, y) && !is_clear(shade, x, y) && (x + y) % 2 == 0) {
-        putpixel(sprite, x, y, getpixel(shade, x, y));
-      }
-    }
-  }
-  destroy_bitmap(shade);
+  drop_shadow(sprite, 2, {16, 32, 16});
   return sprite;
 }
 

@@ -107,6 +107,7 @@ BITMAP* draw_building1() {
   constexpr int h = 130;
   BITMAP* sprite = new_sprite(w, h);
   garden(sprite, 0, 0, w - 8, h - 8, 81);
+  drop_shadow(sprite, 3, base::shadow);  // of the hedge, on the field
   concrete(sprite, 80, 3, 94, h - 11, base::concrete, 7, 82);
   Part_map map(w, h);
   struct House {

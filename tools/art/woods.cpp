@@ -5,9 +5,8 @@
 #include "part_map.h"
 #include "recipes.h"
 
-// Mission 1's ground: patches of rough grass scattered over the field, and two kinds of wood
-// placed in groups near the start of the mission, so that neighbouring pictures grow into
-// one forest.
+// Mission 1's woods: two kinds, placed in groups near the start of the mission, so that
+// neighbouring pictures grow into one forest.
 
 namespace {
 
@@ -83,48 +82,6 @@ BITMAP* wood(int w, int h, const std::vector<Crown>& crowns, bool conifers, uint
 }
 
 }  // namespace
-
-BITMAP* draw_terrain() {
-  // A patch of rough ground in the field: tufts of darker and paler grass, a spot of bare
-  // earth, a few flowers and stones. Its rim thins out into the field, so the hundred copies
-  // scattered over the mission read as the lie of the land, not as stamped objects.
-  constexpr int w = 72;
-  constexpr int h = 48;
-  BITMAP* sprite = new_sprite(w, h);
-  const uint32_t seed = 31;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const double dx = (x - (w - 1) / 2.0) / (w / 2.0 - 1);
-      const double dy = (y - (h - 1) / 2.0) / (h / 2.0 - 1);
-      const double d = std::sqrt(dx * dx + dy * dy);
-      const double edge = d + (smooth_noise(x, y, 10, seed) - 0.5) * 0.6;
-      if (edge > 1.0 || (edge > 0.6 && dither(x, y) < (edge - 0.6) / 0.4)) {
-        continue;
-      }
-      // Tufts: short vertical strokes of two greens, lit on top.
-      const double tuft = noise(x / 2, y / 3, seed + 1);
-      Rgb c = tuft < 0.45 ? base::grass_dark : tuft < 0.8 ? base::ground : base::grass_light;
-      if ((y % 3) == 0 && tuft > 0.8) {
-        c = base::meadow;
-      }
-      // A little bare earth where the grass is thinnest.
-      const double earth = smooth_noise(x, y, 5, seed + 2) - d * 1.4;
-      if (earth > 0.2) {
-        c = noise(x, y, seed + 3) > 0.4 ? base::soil : base::soil_light;
-      } else if (noise(x, y, seed + 4) > 0.985) {
-        c = {236, 220, 90};  // a flower
-      }
-      putpixel(sprite, x, y, colour(c));
-    }
-  }
-  for (const auto& [x, y] : {std::pair{20, 30}, std::pair{50, 16}, std::pair{44, 34}}) {
-    rectfill(sprite, x, y, x + 1, y + 1, colour(base::concrete));
-    putpixel(sprite, x + 2, y + 1, colour(base::shadow));
-    putpixel(sprite, x + 1, y + 2, colour(base::shadow));
-    putpixel(sprite, x + 2, y + 2, colour(base::shadow));
-  }
-  return sprite;
-}
 
 BITMAP* draw_tree1() {
   // A clump of broad-leaved trees. The pictures stand 70 to 110 pixels apart, so at 96 x 84
