@@ -26,7 +26,21 @@ Picture_set::~Picture_set() {
 int Picture_set::load(const char* const* files, int count) {
   const int first = static_cast<int>(pictures_.size());
   for (int k = 0; k < count; ++k) {
-    BITMAP* picture = load_checked_bmp(files[k]);
+    BITMAP* picture = nullptr;
+    const auto read = first_reads_.find(files[k]);
+    if (read == first_reads_.end()) {
+      first_reads_[files[k]] = pictures_.size();
+      picture = load_checked_bmp(files[k]);
+    } else if (pictures_[read->second] != nullptr) {
+      // A file listed again is a picture of its own, copied from the one already read: mission
+      // 2 lists its four wave files a thousand times, and reading each listing from the disk
+      // again would cost its set-up most of its time.
+      BITMAP* original = pictures_[read->second];
+      picture = create_bitmap_ex(bitmap_color_depth(original), original->w, original->h);
+      if (picture != nullptr) {
+        blit(original, picture, 0, 0, 0, 0, original->w, original->h);
+      }
+    }
     if (picture == nullptr) {
       missing_.push_back(files[k]);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <string>
 #include <vector>
 
 struct BITMAP;
@@ -29,4 +31,6 @@ class Picture_set {
  private:
   std::vector<BITMAP*> pictures_;
   std::vector<const char*> missing_;
+  // The slot of each file's first listing, which alone is read from the disk.
+  std::map<std::string, size_t> first_reads_;
 };
