@@ -42,6 +42,10 @@ void start_up_music(benchmark::State& state) {
     for (const char* piece :
          {"data/music_menu.wav", "data/music_base.wav", "data/music_isles.wav"}) {
       SAMPLE* sample = load_wav_sample(piece);
+      if (sample == nullptr) {
+        state.SkipWithError("a piece of music could not be read");
+        return;
+      }
       benchmark::DoNotOptimize(sample);
       destroy_sample(sample);
     }
