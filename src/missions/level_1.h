@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/picture_set.h"
 #include "missions/flight.h"
 #include "missions/mission_forces.h"
 #include "missions/mission_setup.h"
 #include "profiles/player.h"
+#include "render/run_length_copies.h"
 
 // Flies mission 1, "THE BASE", from its set-up to its end. A completed flight may raise the
 // player's mission 1 score. `stop_pointer` is the address of `stop`: 0 on entry and on return.
@@ -33,6 +35,8 @@ class Level_1 {
   int ground_y_[ground_tiles];
   Back_buffer back_buffer_;
   Picture_set pictures_;
+  // The ground patch, drawn a dozen times every frame, as a run-length copy too.
+  std::unique_ptr<Run_length_copy> ground_copy_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;

@@ -2,8 +2,14 @@
 
 #include <allegro.h>
 
+#include "render/run_length_copies.h"
+
 // Draws the whole of `picture` with its top-left corner at (x, y) of `target`, leaving the magic
 // pink of the picture transparent. Whatever falls outside the target is clipped.
 inline void draw_at(BITMAP* target, BITMAP* picture, int x, int y) {
+  if (RLE_SPRITE* copy = run_length_copy_of(picture)) {
+    draw_rle_sprite(target, copy, x, y);
+    return;
+  }
   masked_blit(picture, target, 0, 0, x, y, picture->w, picture->h);
 }
