@@ -1,9 +1,11 @@
 #include "fuzz_entries.h"
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
 #include "base/game_state.h"
+#include "base/preferences.h"
 #include "base/settings.h"
 #include "profiles/high_scores.h"
 #include "profiles/profile_file.h"
@@ -43,6 +45,51 @@ bool fuzz_settings(const uint8_t* data, size_t size) {
   return (settings.screen_mode == screen_mode_window ||
           settings.screen_mode == screen_mode_full_screen) &&
          settings.game_speed >= slowest_game_speed && settings.game_speed <= fastest_game_speed;
+}
+
+namespace {
+
+bool bindings_sound(const Bindings& bindings) {
+  for (int a = 0; a < action_count; ++a) {
+    if (!bindable_key(bindings.keys[a]) || bindings.buttons[a] < 0 ||
+        bindings.buttons[a] > most_pad_buttons || bindings.buttons[a] == bindings.pause_button ||
+        bindings.buttons[a] == bindings.back_button) {
+      return false;
+    }
+    for (int b = a + 1; b < action_count; ++b) {
+      if (bindings.keys[a] == bindings.keys[b] ||
+          (bindings.buttons[a] != 0 && bindings.buttons[a] == bindings.buttons[b])) {
+        return false;
+      }
+    }
+  }
+  return bindings.pause_button >= 1 && bindings.pause_button <= most_pad_buttons &&
+         bindings.back_button >= 1 && bindings.back_button <= most_pad_buttons &&
+         bindings.pause_button != bindings.back_button;
+}
+
+bool same(const Preferences& a, const Preferences& b) {
+  return a.volume == b.volume && a.music == b.music && a.scale == b.scale &&
+         a.pause_on_focus_loss == b.pause_on_focus_loss &&
+         std::memcmp(&a.bindings, &b.bindings, sizeof a.bindings) == 0 &&
+         a.other_lines == b.other_lines;
+}
+
+}  // namespace
+
+bool fuzz_preferences(const uint8_t* data, size_t size) {
+  std::istringstream file(bytes_of(data, size));
+  const Preferences read = parse_preferences(file);
+  const bool in_range = read.volume >= quietest_volume && read.volume <= loudest_volume &&
+                        read.music >= quietest_volume && read.music <= loudest_volume &&
+                        read.scale >= smallest_scale && read.scale <= largest_scale;
+  bool lines_short = read.other_lines.size() <= 64;
+  for (const std::string& line : read.other_lines) {
+    lines_short = lines_short && line.size() <= 120 && line.find('\n') == std::string::npos;
+  }
+  std::istringstream again(preferences_text(read));
+  return in_range && lines_short && bindings_sound(read.bindings) &&
+         same(parse_preferences(again), read);
 }
 
 bool fuzz_replay(const uint8_t* data, size_t size) {

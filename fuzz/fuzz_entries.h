@@ -13,5 +13,9 @@ bool fuzz_profile(const uint8_t* data, size_t size);
 bool fuzz_high_scores(const uint8_t* data, size_t size);
 // data/settings.kro: a screen mode of 1 or 2 and a game speed of 1 to 10 always come out.
 bool fuzz_settings(const uint8_t* data, size_t size);
+// data/preferences.kro: volumes and a scale in range, bindings the game can fly with (no key or
+// button flying two actions, neither ESC nor F12), a few short lines kept; and what is written
+// reads back the same.
+bool fuzz_preferences(const uint8_t* data, size_t size);
 // A replay: either refused, or read whole, in which case writing it again gives the same bytes.
 bool fuzz_replay(const uint8_t* data, size_t size);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of every file the game reads (profiles, high scores, settings, replays) with
+# Fuzzes the readers of the game's files (profiles, high scores, settings, preferences, replays) with
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, each for SECONDS (600 by
 # default), two at a time, then keeps the smallest corpus that covers what they found in
 # fuzz/corpus/, which the test suite replays.
@@ -13,9 +13,9 @@ seconds=${1:-600}
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=Debug \
   -DVELMO_FUZZ=ON -DVELMO_TESTS=OFF
 cmake --build "$root/build/fuzz" -j "$(nproc)" --target fuzz_profile fuzz_high_scores \
-  fuzz_settings fuzz_replay
+  fuzz_settings fuzz_preferences fuzz_replay
 
-targets=(profile high_scores settings replay)
+targets=(profile high_scores settings preferences replay)
 status=0
 run() {
   local target=$1

@@ -118,7 +118,7 @@ Preferences parse_preferences(std::istream& file) {
   return read;
 }
 
-bool write_preferences(const char* path, const Preferences& preferences) {
+std::string preferences_text(const Preferences& preferences) {
   std::ostringstream text;
   for (const Number_row& row : number_rows) {
     text << row.name << ' ' << preferences.*row.value << '\n';
@@ -135,5 +135,9 @@ bool write_preferences(const char* path, const Preferences& preferences) {
   for (const std::string& line : preferences.other_lines) {
     text << line << '\n';
   }
-  return save_file(path, text.str(), "the preferences");
+  return text.str();
+}
+
+bool write_preferences(const char* path, const Preferences& preferences) {
+  return save_file(path, preferences_text(preferences), "the preferences");
 }

@@ -43,6 +43,9 @@ inline const Preferences default_preferences{};
 Preferences read_preferences(const char* path);
 Preferences parse_preferences(std::istream& file);
 
+// The contents of a preferences file holding `preferences`.
+std::string preferences_text(const Preferences& preferences);
+
 // Rewrites the preferences file with every preference, then the lines of other names; the old
 // file stays whole when the write fails. Returns whether it was written.
 bool write_preferences(const char* path, const Preferences& preferences);

@@ -22,6 +22,7 @@ const struct {
     {"profile", fuzz_profile},
     {"high_scores", fuzz_high_scores},
     {"settings", fuzz_settings},
+    {"preferences", fuzz_preferences},
     {"replay", fuzz_replay},
 };
 
