@@ -34,11 +34,13 @@ std::string on_off(bool on) {
   return on ? "ON" : "OFF";
 }
 
+std::string volume_text(int32_t volume) {
+  return std::to_string(volume) + (volume == 0 ? " (off)" : "");
+}
+
 const Row rows[] = {
     {"Effects volume",
-     [](const Preferences& p) {
-       return std::to_string(p.volume) + (p.volume == 0 ? " (off)" : "");
-     },
+     [](const Preferences& p) { return volume_text(p.volume); },
      [](Preferences& p, int step) {
        p.volume = std::clamp(p.volume + step, quietest_volume, loudest_volume);
        // Heard at once: the key's own sound tells how loud.
@@ -47,7 +49,7 @@ const Row rows[] = {
      },
      {"Heard at once; 0 is off.", ""}},
     {"Music volume",
-     [](const Preferences& p) { return std::to_string(p.music) + (p.music == 0 ? " (off)" : ""); },
+     [](const Preferences& p) { return volume_text(p.music); },
      [](Preferences& p, int step) {
        p.music = std::clamp(p.music + step, quietest_volume, loudest_volume);
        preferences.music = p.music;

@@ -86,6 +86,27 @@ class End_to_end : public ::testing::Test {
     return ::testing::AssertionFailure() << difference;
   }
 
+  // From the profile choice (whose first line shows `first_profile`) to the menu, with profile 1.
+  ::testing::AssertionResult reach_the_menu(const std::string& window,
+                                            const std::string& first_profile = "1: ") {
+    ::testing::AssertionResult listed = comes_up(window, 50, 180, first_profile);
+    if (!listed) {
+      return listed;
+    }
+    tap(window, "1", 0.2);
+    return comes_up(window, 50, 420, "ESC -> EXIT");
+  }
+
+  // START GAME, with a key held for only 30 ms, and THE BASE.
+  ::testing::AssertionResult fly_the_base(const std::string& window) {
+    tap(window, "3", 0.03);
+    ::testing::AssertionResult chosen = comes_up(window, 50, 180, "1. THE BASE.");
+    if (chosen) {
+      tap(window, "1", 0.1);
+    }
+    return chosen;
+  }
+
   // Holds `key` down for `seconds` in the game's window.
   void tap(const std::string& window, const std::string& key, double seconds) {
     x_tool({"xdotool", "keydown", "--window", window, key});
@@ -155,12 +176,8 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
   folder_.write("data/1.kro", "ACE\n700\n0\n2");
   const std::string window = start_game();
   ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(comes_up(window, 50, 180, "1: ACE"));
-  tap(window, "1", 0.2);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
-  tap(window, "3", 0.03);
-  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
-  tap(window, "1", 0.1);
+  ASSERT_TRUE(reach_the_menu(window, "1: ACE"));
+  ASSERT_TRUE(fly_the_base(window));
   EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 30, bullets: 300, blasts: 10"))
       << "the status line of a flight at difficulty 2";
   tap(window, "Escape", 0.1);
@@ -192,9 +209,7 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
 TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
   const std::string window = start_game();
   ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(comes_up(window, 50, 180, "1: "));
-  tap(window, "1", 0.2);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  ASSERT_TRUE(reach_the_menu(window));
   tap(window, "5", 0.1);
   ASSERT_TRUE(comes_up(window, 41, 338, "Press S for sound, window and controls."));
   tap(window, "s", 0.1);
@@ -220,9 +235,7 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
   tap(window, "Escape", 0.1);
   ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
 
-  tap(window, "3", 0.03);
-  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
-  tap(window, "1", 0.1);
+  ASSERT_TRUE(fly_the_base(window));
   ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
   tap(window, "k", 1.0);
   EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 3")) << "K launched rockets";
@@ -243,12 +256,8 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
 TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
   const std::string window = start_game();
   ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(comes_up(window, 50, 180, "1: "));
-  tap(window, "1", 0.2);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
-  tap(window, "3", 0.03);
-  ASSERT_TRUE(comes_up(window, 50, 180, "1. THE BASE."));
-  tap(window, "1", 0.1);
+  ASSERT_TRUE(reach_the_menu(window));
+  ASSERT_TRUE(fly_the_base(window));
   ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
 
   // A second game, in a folder of its own, opens its window and takes the focus.
