@@ -107,6 +107,23 @@ class End_to_end : public ::testing::Test {
     return chosen;
   }
 
+  // ESC and Y abandon the flight, ESC in the menu ends the game; returns its exit status, or -1
+  // when a screen on the way did not come.
+  int abandon_and_quit(const std::string& window) {
+    tap(window, "Escape", 0.1);
+    if (!comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)")) {
+      return -1;
+    }
+    tap(window, "y", 0.1);
+    if (!comes_up(window, 50, 420, "ESC -> EXIT")) {
+      return -1;
+    }
+    x_tool({"xdotool", "keydown", "Escape"});
+    const int status = wait_program(game_);
+    x_tool({"xdotool", "keyup", "Escape"});
+    return status;
+  }
+
   // Holds `key` down for `seconds` in the game's window.
   void tap(const std::string& window, const std::string& key, double seconds) {
     x_tool({"xdotool", "keydown", "--window", window, key});
@@ -239,14 +256,7 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
   ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
   tap(window, "k", 1.0);
   EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 3")) << "K launched rockets";
-  tap(window, "Escape", 0.1);
-  ASSERT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
-  tap(window, "y", 0.1);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(abandon_and_quit(window), 0);
   EXPECT_NE(folder_.read("data/preferences.kro").find("\nkey_rocket K\n"), std::string::npos)
       << "kept for the next start";
 }
@@ -288,14 +298,7 @@ TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
   ASSERT_NE(flying, nullptr);
   EXPECT_NE(text_difference(flying, 250, 240, "PAUSED, QUIT? (Y/N)", white()), "") << "N flew on";
   destroy_bitmap(flying);
-  tap(window, "Escape", 0.1);
-  ASSERT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
-  tap(window, "y", 0.1);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(abandon_and_quit(window), 0);
 }
 
 // A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.
