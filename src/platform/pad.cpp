@@ -59,3 +59,9 @@ void stop_pads() {
     started = false;
   }
 }
+
+void pad_event(const SDL_Event&) {}
+
+bool take_pad_loss() {
+  return false;
+}

@@ -35,3 +35,11 @@ Pad_state read_pad();
 
 // Stops the driver.
 void stop_pads();
+
+union SDL_Event;
+// A pad plugged in, unplugged or mapped anew (SDL's controller device events), from the event pump.
+void pad_event(const SDL_Event& event);
+
+// Whether a pad has been unplugged since the last call: a flight then pauses, as when the window
+// loses the focus.
+bool take_pad_loss();

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/screenshot.h"
 
 namespace {
@@ -98,6 +99,7 @@ void seam_poll() {
   } else {
     present();
   }
+  pump_events();
   if (installed_clock != nullptr) {
     installed_clock->poll();
   }
@@ -115,11 +117,14 @@ void seam_poll_tick() {
   if (real_time()) {
     poll_allegro_keyboard();
   }
+  pump_events();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
   }
   const Pad_state pad = pad_now();
-  const bool paused_by_focus = take_focus_loss() && pause_on_focus_loss;
+  // A pad unplugged mid-flight pauses it whatever the setting: the player has lost their controls.
+  const bool pad_lost = take_pad_loss();
+  const bool paused_by_focus = (take_focus_loss() && pause_on_focus_loss) || pad_lost;
   if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
     make_tick_keys(key, pad, pad_before, bindings, paused_by_focus, tick_keys);
   }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/headless.h"
 
 // Every test runs with Allegro started once without a display; `screen` is a memory bitmap.
 int main(int argc, char** argv) {
+  // Whatever desktop the tests run on, SDL opens no real window and plays no real sound.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::testing::InitGoogleTest(&argc, argv);
   if (!start_headless_allegro()) {
     std::fprintf(stderr, "the Allegro library could not start without a display\n");
