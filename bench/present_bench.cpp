@@ -2,45 +2,50 @@
 
 #include <allegro.h>
 
-#include "platform/display.h"
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/drawing.h"
+#include "platform/enlarge.h"
+#include "platform/sleep.h"
 
 namespace {
 
-// Presenting one frame enlarged by state.range(0) onto a screen of that size, when every row of
-// the picture has changed, as in a mission, where the whole frame is drawn anew every tick. The
-// real screen adds the window system's copy on top; this is the game's part.
-void present_frame(benchmark::State& state) {
+// The processor's part of presenting one frame where no GPU scales it: the whole picture enlarged
+// by state.range(0) into memory the size of the window. The window system's copy comes on top
+// (see the README for both, measured in a real window).
+void enlarge_frame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   BITMAP* picture = create_bitmap(picture_width, picture_height);
-  BITMAP* target = create_bitmap(picture_width * scale, picture_height * scale);
-  present_onto(picture, target, scale, 0, 0);
-  int colour = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    clear_to_color(picture, makecol(0, ++colour % 256, 0));
-    state.ResumeTiming();
-    present();
-  }
-  close_display();
-  destroy_bitmap(target);
-  destroy_bitmap(picture);
-}
-BENCHMARK(present_frame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
-
-// An idle screen: the picture has not changed since it was last presented.
-void present_unchanged_frame(benchmark::State& state) {
-  BITMAP* picture = create_bitmap(picture_width, picture_height);
-  BITMAP* target = create_bitmap(picture_width * 2, picture_height * 2);
   clear_to_color(picture, makecol(0, 128, 0));
-  present_onto(picture, target, 2, 0, 0);
-  present();
+  const auto* rows = reinterpret_cast<const uint32_t*>(picture->line[0]);
+  const int pitch = static_cast<int>(picture->line[1] - picture->line[0]);
+  const int target_pitch = picture_width * scale * 4;
+  std::vector<uint8_t> target(static_cast<size_t>(target_pitch) * picture_height * scale);
   for (auto _ : state) {
-    present();
+    enlarge_rows(rows, pitch, picture_width, 0, picture_height, scale, target.data(), target_pitch);
+    benchmark::ClobberMemory();
   }
-  close_display();
-  destroy_bitmap(target);
   destroy_bitmap(picture);
 }
-BENCHMARK(present_unchanged_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(enlarge_frame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// How late a sleep of state.range(0) microseconds wakes: the median and the worst of the run, as
+// counters. A tick's period is its delay plus its work, so lateness is slowness.
+void sleep_overshoot(benchmark::State& state) {
+  sleep_precisely();
+  const int64_t length = state.range(0);
+  std::vector<int64_t> late;
+  for (auto _ : state) {
+    const int64_t deadline = monotonic_us() + length;
+    sleep_until_us(deadline);
+    late.push_back(monotonic_us() - deadline);
+  }
+  std::sort(late.begin(), late.end());
+  state.counters["median_late_us"] = static_cast<double>(late[late.size() / 2]);
+  state.counters["worst_late_us"] = static_cast<double>(late.back());
+}
+BENCHMARK(sleep_overshoot)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/game_state.h"
-#include "platform/headless.h"
+#include "platform/drawing.h"
 #include "platform/virtual_keyboard.h"
 #include "platform/wav_sample.h"
 #include "program/startup.h"
@@ -57,11 +57,11 @@ BENCHMARK(start_up_music)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!start_headless_allegro()) {
+  if (!start_drawing()) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  stop_headless_allegro();
+  stop_drawing();
   return 0;
 }

@@ -1,14 +1,11 @@
 #include "base/messages.h"
 
-#include <allegro.h>
-
 #include <cstdio>
+
+#include "platform/message_box.h"
 
 void tell_player(const char* text) {
   std::fprintf(stderr, "velmo: %s\n", text);
   std::fflush(stderr);
-  // Without a desktop (no X server, or the headless library of the tests) there is no box.
-  if (system_driver != nullptr && system_driver->id != SYSTEM_NONE) {
-    allegro_message("%s\n", text);
-  }
+  show_message_box(text);
 }

@@ -51,11 +51,17 @@ bool read_line(const std::string& name, const std::string& value, bool damaged, 
       return true;
     }
   }
-  if (name == "pause_on_focus_loss") {
-    read.pause_on_focus_loss = is_number && (number == 0 || number == 1)
-                                   ? number == 1
-                                   : default_preferences.pause_on_focus_loss;
-    return true;
+  const struct {
+    const char* name;
+    bool Preferences::*value;
+  } switch_rows[] = {{"pause_on_focus_loss", &Preferences::pause_on_focus_loss},
+                     {"vsync", &Preferences::vsync}};
+  for (const auto& row : switch_rows) {
+    if (name == row.name) {
+      read.*row.value =
+          is_number && (number == 0 || number == 1) ? number == 1 : default_preferences.*row.value;
+      return true;
+    }
   }
   Bindings& bindings = read.bindings;
   for (int a = 0; a < action_count; ++a) {
@@ -124,6 +130,7 @@ std::string preferences_text(const Preferences& preferences) {
     text << row.name << ' ' << preferences.*row.value << '\n';
   }
   text << "pause_on_focus_loss " << (preferences.pause_on_focus_loss ? 1 : 0) << '\n';
+  text << "vsync " << (preferences.vsync ? 1 : 0) << '\n';
   const Bindings& bindings = preferences.bindings;
   for (int a = 0; a < action_count; ++a) {
     text << "key_" << actions[a].name << ' ' << key_name(bindings.keys[a]) << '\n';

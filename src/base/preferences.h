@@ -13,6 +13,7 @@
 //   music 5
 //   scale 1
 //   pause_on_focus_loss 1
+//   vsync 0
 //   key_rocket A           (a key by its name, as key_names.h gives it)
 //   pad_rocket 1           (a pad button by its number; 0 for none)
 constexpr const char* preferences_file = "data/preferences.kro";
@@ -28,6 +29,8 @@ struct Preferences {
   int32_t music = 5;
   int32_t scale = 1;
   bool pause_on_focus_loss = true;
+  // Presents wait for the display's refresh: no tearing, at a frame's delay. Off by default.
+  bool vsync = false;
   Bindings bindings = default_bindings();
   // Lines of names this game does not know (a newer game's), written back as they were.
   std::vector<std::string> other_lines;

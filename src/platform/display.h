@@ -1,34 +1,57 @@
 #pragma once
 
-struct BITMAP;
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// The game always draws one 640 x 480 picture into Allegro's `screen`. On a big desktop that is
-// a stamp, so the picture can be presented enlarged by whole pixels: then `screen` is a 640 x 480
-// memory bitmap, the real screen is kept aside, and present() copies the picture onto it, each
-// pixel a square of `scale` x `scale`. At scale 1 in a window nothing is kept aside and the game
-// draws straight into the window, as it always has.
+#include "platform/drawing.h"
 
-constexpr int picture_width = 640;
-constexpr int picture_height = 480;
+// The game's window. The game draws its 640 x 480 picture into Allegro's `screen`, a memory
+// bitmap; the window shows it enlarged by whole pixels, sharp, centred on black. A thread of its
+// own presents the newest picture, at most once per refresh of the display, so that the game's
+// pace never depends on the window's size, the desktop's resolution or vsync. Where the display
+// renders on a GPU, SDL's renderer scales the picture; where only the processor would (no GPU,
+// a virtual machine, Xvfb), the picture is enlarged here into what SDL shows, which costs far less
+// than SDL's software scaling.
 
-// Sets the graphics mode: full screen at the desktop's own resolution with the picture enlarged
-// by the largest whole factor that fits and centred on black; or a window of 640 x 480 times
-// `scale`, or the largest scale the desktop has room for. Full screen that cannot be set falls
-// back to a window. Returns false when no mode can be set (allegro_error says why).
-bool open_display(bool full_screen, int scale);
+struct Display_options {
+  bool full_screen = false;  // at the desktop's own resolution
+  int scale = 1;             // of the window: 1 to 3, or the largest the desktop has room for
+  bool vsync = false;        // presents wait for the display's refresh (in their own thread)
+  // The window's icon: icon_size x icon_size pixels of red, green, blue and coverage, row after
+  // row (none when null).
+  const uint8_t* icon_rgba = nullptr;
+  int icon_size = 0;
+};
 
-// The factor the picture is presented at (1 when nothing is kept aside).
+// Opens the window, titled "velmo", and starts presenting. Returns false when no window can be
+// opened; `why` then says why.
+bool open_display(const Display_options& options, std::string& why);
+
+// Whether the window is open.
+bool display_open();
+
+// The factor the picture is shown at (1 without a window).
 int display_scale();
 
-// Copies what changed in the picture since it was last presented onto the real screen, enlarged.
-// Does nothing when the game draws straight into the window (or runs headless). The seam calls it
-// before every sleep and every polling pass.
-void present();
+// How the picture reaches the screen: "renderer NAME" or "enlarged into the window" ("" without
+// a window).
+std::string display_path();
 
-// Puts the real screen back as Allegro's `screen`, before the library shuts down.
+// Hands the picture in `screen` to the presenting thread when it has changed and a present is
+// due (or the caller is about to sleep for longer than a refresh, so that it is not held back).
+// Called by the seam before every sleep and every polling pass; costs a comparison at most.
+void offer_picture(int rest_ms);
+
+// The window was uncovered, or its contents lost: the next present shows everything again.
+void repaint_display();
+
+// Stops presenting and closes the window.
 void close_display();
 
-// Presents onto `target` instead of a screen of Allegro's: the picture `picture` enlarged by
-// `scale` with its top-left corner at (left, top). For tests and benchmarks; close_display()
-// ends it (and frees nothing it was given).
-void present_onto(BITMAP* picture, BITMAP* target, int scale, int left, int top);
+// For tests and benchmarks: presents the picture now, on this thread, and waits until it is shown.
+void present_now();
+
+// For tests: what the window shows, as pixels of 0x00RRGGBB, row after row. False without a
+// window, or where SDL's renderer keeps what it shows to itself.
+bool read_window(std::vector<uint32_t>& pixels, int& width, int& height);

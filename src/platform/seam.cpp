@@ -2,17 +2,14 @@
 
 #include <allegro.h>
 
-#include <chrono>
-
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/screenshot.h"
+#include "platform/sleep.h"
 
 namespace {
 
 Input_clock* installed_clock = nullptr;
-volatile int close_button_pressed = 0;
-volatile int focus_lost = 0;
 char tick_keys[KEY_MAX] = {};
 Bindings bindings = default_bindings();
 bool pause_on_focus_loss = true;
@@ -24,32 +21,12 @@ bool pad_yes = false;
 bool pad_no = false;
 bool pad_enter = false;
 
-void on_close_button() {
-  close_button_pressed = 1;
-}
-
-void on_switch_out() {
-  focus_lost = 1;
-}
-
-void poll_allegro_keyboard() {
-  if (keyboard_needs_poll()) {
-    poll_keyboard();
-  }
-}
-
-// Presents the picture, then sleeps what is left of `ms`: an enlarged picture costs the game
-// no pace.
+// Offers the picture to the window, then sleeps what is left of `ms`: showing the picture costs
+// the game no pace.
 void present_and_rest(int ms) {
-  const auto start = std::chrono::steady_clock::now();
-  present();
-  const auto spent_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count();
-  const long left_ms = (ms * 1000L - spent_us + 500) / 1000;
-  if (left_ms > 0) {
-    rest(static_cast<unsigned int>(left_ms));
-  }
+  const int64_t start = monotonic_us();
+  offer_picture(ms);
+  sleep_until_us(start + ms * 1000LL);
 }
 
 // The pad from the clock when it gives one, else from the joystick driver.
@@ -63,12 +40,11 @@ Pad_state pad_now() {
 
 // Whether the window lost the focus since the last call (the clock's window when it has one).
 bool take_focus_loss() {
+  const bool window_lost = take_window_focus_loss();
   if (installed_clock != nullptr) {
     return installed_clock->take_focus_loss();
   }
-  const bool lost = focus_lost != 0;
-  focus_lost = 0;
-  return lost;
+  return window_lost;
 }
 
 // True while time and the keyboard are the real ones: no clock, or a clock that only adds to them
@@ -82,9 +58,10 @@ bool real_time() {
 void seam_rest(int ms) {
   if (real_time()) {
     present_and_rest(ms);
-  } else {
-    present();
   }
+  // Keys let go of during the sleep are up when the caller looks again, as if key[] had been kept
+  // current all along: a screen left with ESC must not find ESC still down in the menu.
+  pump_events();
   if (installed_clock != nullptr) {
     installed_clock->rest(ms);
   }
@@ -95,9 +72,6 @@ void seam_poll() {
     // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
     // milliseconds are far below the shortest key press a player makes.
     present_and_rest(screen_poll_rest_ms);
-    poll_allegro_keyboard();
-  } else {
-    present();
   }
   pump_events();
   if (installed_clock != nullptr) {
@@ -114,9 +88,6 @@ void seam_poll() {
 }
 
 void seam_poll_tick() {
-  if (real_time()) {
-    poll_allegro_keyboard();
-  }
   pump_events();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
@@ -159,12 +130,6 @@ void set_pause_on_focus_loss(bool pause) {
   pause_on_focus_loss = pause;
 }
 
-void watch_focus() {
-  // In the background the game keeps running, so that the next tick can pause the flight.
-  set_display_switch_mode(SWITCH_BACKGROUND);
-  set_display_switch_callback(SWITCH_OUT, on_switch_out);
-}
-
 bool tick_key(int scancode) {
   return tick_keys[scancode] != 0;
 }
@@ -173,19 +138,15 @@ bool seam_close_requested() {
   if (installed_clock != nullptr) {
     return installed_clock->close_requested();
   }
-  return close_button_pressed != 0;
+  return window_close_requested();
 }
 
 bool window_close_clicked() {
-  return close_button_pressed != 0;
+  return window_close_requested();
 }
 
 void set_input_clock(Input_clock* clock) {
   installed_clock = clock;
   // Another clock, another pad: nothing of the last one is held.
   pad_before = Pad_state{};
-}
-
-void watch_close_button() {
-  set_close_button_callback(on_close_button);
 }

@@ -5,7 +5,7 @@
 
 // Every sleep and every read of the keyboard in the game goes through these calls, so that tests
 // and benchmarks can run the whole game on a virtual clock with a scripted keyboard. In the real
-// game they are Allegro's rest() and keyboard polling.
+// game they sleep to the microsecond, hand the picture to the window and take SDL's events.
 
 // Sleeps for `ms` milliseconds.
 void seam_rest(int ms);
@@ -16,8 +16,8 @@ void seam_rest(int ms);
 void seam_poll();
 
 // Called once at the start of every mission tick. Never sleeps: a tick is paced by the game's
-// delay alone. It freezes the keys the tick reads through tick_key(), so that the whole tick sees
-// one state of them even though Allegro updates key[] from another thread. This is the one place
+// delay alone. It takes the window's events and freezes the keys the tick reads through
+// tick_key(), so that the whole tick sees one state of them. This is the one place
 // where the player's devices become the battle's keys: the bound keys, the pad and a lost focus
 // (make_tick_keys).
 void seam_poll_tick();
@@ -44,17 +44,13 @@ const Bindings& bindings_in_force();
 // Whether losing the focus pauses a flight (on unless the preferences say otherwise).
 void set_pause_on_focus_loss(bool pause);
 
-// Asks Allegro to tell when the window loses the focus, and to keep the game running meanwhile:
-// the next tick of a flight then pauses it. Needs a graphics mode.
-void watch_focus();
-
 // True once the player has asked the window to close (its close button).
 bool seam_close_requested();
 
 // Whether the window's close button has been clicked, whatever clock is installed.
 bool window_close_clicked();
 
-// What the seam calls instead of Allegro while one is installed.
+// What the seam calls instead of the real clock and devices while one is installed.
 class Input_clock {
  public:
   virtual ~Input_clock() = default;
@@ -66,7 +62,7 @@ class Input_clock {
   // has KEY_MAX entries. Returns whether it gave them.
   virtual bool fill_tick_keys(char* /*keys*/) { return false; }
   virtual bool close_requested() { return false; }
-  // May give the state of the pad instead of its being read from the joystick driver (a test's
+  // May give the state of the pad instead of its being read from the pads plugged in (a test's
   // scripted pad; an idle pad for a replay). Returns whether it gave it.
   virtual bool fill_pad(Pad_state& /*pad*/) { return false; }
   // Whether the window has lost the focus since the last call, in place of the real window's.
@@ -76,11 +72,8 @@ class Input_clock {
   virtual bool real_time() const { return false; }
 };
 
-// Installs `clock` (nullptr puts Allegro back). The caller keeps ownership.
+// Installs `clock` (nullptr puts the real clock and devices back). The caller keeps ownership.
 void set_input_clock(Input_clock* clock);
-
-// Routes the window's close button to seam_close_requested(). Needs a graphics mode.
-void watch_close_button();
 
 // How long a screen's polling pass gives the processor back in the real game, in milliseconds.
 // The virtual clock counts the same time per pass.

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/headless.h"
+#include "platform/drawing.h"
 #include "program/startup.h"
 
 int play_replay(const std::string& path, const Replay_options& options, int scale) {
@@ -23,9 +23,9 @@ int play_replay(const std::string& path, const Replay_options& options, int scal
     }
   }
   // Started here, stopped here; a caller that started it keeps it.
-  const bool start_here = options.headless && !headless_allegro_started();
+  const bool start_here = options.headless && !drawing_started();
   if (options.headless) {
-    if (!start_headless_allegro()) {
+    if (!start_drawing()) {
       std::fprintf(stderr, "velmo: cannot replay %s: the library could not start\n", path.c_str());
       return 2;
     }
@@ -34,7 +34,7 @@ int play_replay(const std::string& path, const Replay_options& options, int scal
   }
   const Replay_result result = run_replay(replay, options);
   if (start_here) {
-    stop_headless_allegro();
+    stop_drawing();
   } else if (!options.headless) {
     deinit();
   }

@@ -1,5 +1,6 @@
 #include "program/startup.h"
 
+#include <SDL.h>
 #include <allegro.h>
 
 #include <cerrno>
@@ -8,17 +9,22 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/game_state.h"
+#include "base/icon.h"
 #include "base/messages.h"
 #include "base/pictures.h"
 #include "base/preferences.h"
 #include "base/settings.h"
 #include "platform/display.h"
+#include "platform/drawing.h"
 #include "platform/game_files.h"
+#include "platform/message_box.h"
 #include "platform/music.h"
 #include "platform/pad.h"
 #include "platform/seam.h"
+#include "platform/sleep.h"
 #include "platform/sound.h"
 #include "profiles/high_scores.h"
 #include "profiles/player.h"
@@ -31,13 +37,12 @@
 namespace {
 
 constexpr const char* data_folder = "data";
+constexpr int window_icon_size = 64;
 
-// Tells the player something before the screen is open: on stderr, and in a box when there is a
+// Tells the player something before the window is open: on stderr, and in a box when there is a
 // desktop to show one on.
 void tell_player_before_start(const std::string& text) {
-  if (system_driver == nullptr) {
-    allegro_init();
-  }
+  allow_message_boxes();
   tell_player(text.c_str());
 }
 
@@ -74,14 +79,21 @@ bool move_home(Command_line& line) {
   return true;
 }
 
-[[noreturn]] void give_up(const char* what, const char* library_text) {
-  std::string text = what;
-  if (library_text[0] != '\0') {
-    text += "\n";
-    text += library_text;
-  }
-  tell_player(text.c_str());
+[[noreturn]] void give_up(const std::string& text) {
+  tell_player_before_start(text);
   exit(-1);
+}
+
+// The window's icon, drawn from the player's jet as the desktop's menu entry is; none when the
+// picture is missing (which the menu tells in its turn).
+std::vector<unsigned char> window_icon() {
+  BITMAP* jet = load_checked_bmp("data/pa_fighter.bmp");
+  if (jet == nullptr) {
+    return {};
+  }
+  std::vector<unsigned char> icon = icon_of(jet, window_icon_size);
+  destroy_bitmap(jet);
+  return icon;
 }
 
 }  // namespace
@@ -98,31 +110,26 @@ void init(int scale) {
   if (scale != 0) {
     preferences.scale = scale;
   }
-
-  // Without an X server the library cannot start at all, and then leaves its error text empty.
-  if (allegro_init() != 0) {
-    give_up(
-        "the game cannot start: no display could be opened. It needs a graphical desktop "
-        "(an X server, with DISPLAY set).",
-        allegro_error);
+  // Every sleep of the game is on this thread.
+  sleep_precisely();
+  if (!start_drawing()) {
+    give_up("the game cannot start: its drawing library could not start.");
   }
 
-  const int depth = desktop_color_depth();
-  set_color_depth(depth != 0 ? depth : 32);
-  set_window_title("velmo");
-
-  // A desktop that refuses full screen still gets a window, so the options screen stays
-  // reachable to switch back.
-  if (!open_display(settings.screen_mode == screen_mode_full_screen, preferences.scale)) {
-    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    give_up("the 640 x 480 screen could not be opened.", allegro_error);
+  const std::vector<unsigned char> icon = window_icon();
+  Display_options display;
+  display.full_screen = settings.screen_mode == screen_mode_full_screen;
+  display.scale = preferences.scale;
+  display.vsync = preferences.vsync;
+  display.icon_rgba = icon.empty() ? nullptr : icon.data();
+  display.icon_size = window_icon_size;
+  std::string why;
+  if (!open_display(display, why)) {
+    give_up("the game cannot start: " + why +
+            ". It needs a graphical desktop (X11, with DISPLAY set, or Wayland).");
   }
 
-  install_timer();
-  install_keyboard();
   start_pads();
-  watch_close_button();
-  watch_focus();
   set_bindings(preferences.bindings);
   set_pause_on_focus_loss(preferences.pause_on_focus_loss);
   set_sound_volume(preferences.volume);
@@ -137,6 +144,7 @@ void deinit() {
   stop_music();
   stop_sound();
   close_display();
+  SDL_Quit();
 }
 
 int run_game() {

@@ -5,13 +5,12 @@
 // Reads the settings file and sets the tick delay from its game speed. Returns what it read.
 Settings apply_start_settings();
 
-// Reads the settings and the preferences, opens the screen in a window or full screen (the
-// window enlarged by `scale`, or by the preferences' scale when it is 0), installs the keyboard
-// and timer, and starts the sound. Ends the process with status -1 when no screen can be opened.
+// Reads the settings and the preferences, starts the drawing library, opens the window or full
+// screen (the window enlarged by `scale`, or by the preferences' scale when it is 0), and starts
+// the pads and the sound. Ends the process with status -1 when no window can be opened.
 void init(int scale = 0);
 
-// Clears the keyboard buffer, stops the sound and gives the library back its screen; the library
-// shuts itself down when the process exits.
+// Clears the keyboard buffer, stops the pads and the sound, closes the window and ends SDL.
 void deinit();
 
 // Everything after init(): builds the current player and the high-score table, runs the menu

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "platform/events.h"
 #include "replay/replay_keys.h"
 
 namespace {
@@ -80,9 +81,7 @@ void Replay_keyboard::poll_tick() {
 
 bool Replay_keyboard::viewer_leaves() {
   if (real_time_) {
-    if (keyboard_needs_poll()) {
-      poll_keyboard();
-    }
+    pump_events();
     viewer_left_ = viewer_left_ || key[KEY_ESC] || window_close_clicked();
   }
   return viewer_left_;

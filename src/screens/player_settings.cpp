@@ -65,6 +65,10 @@ const Row rows[] = {
        p.scale = std::clamp(p.scale + step, smallest_scale, largest_scale);
      },
      {"From the next start; a desktop too", "small takes the largest that fits."}},
+    {"Vsync",
+     [](const Preferences& p) { return on_off(p.vsync); },
+     [](Preferences& p, int) { p.vsync = !p.vsync; },
+     {"From the next start: no tearing, but", "each picture shows a little later."}},
     {"Pause on focus loss",
      [](const Preferences& p) { return on_off(p.pause_on_focus_loss); },
      [](Preferences& p, int) {

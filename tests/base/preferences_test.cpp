@@ -25,6 +25,7 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
     int32_t scale;
     bool pause_on_focus_loss;
     int32_t music = 5;
+    bool vsync = false;
   } cases[] = {
       {"as written", "volume 3\nmusic 2\nscale 2\npause_on_focus_loss 0\n", 3, 2, false, 2},
       {"any order, any blanks", "  scale 3\n\nvolume   0\r\n", 0, 3, true},
@@ -42,6 +43,8 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
       {"the music out of range", "music 12\n", 7, 1, true, 10},
       {"the music off", "music 0\n", 7, 1, true, 0},
       {"the music damaged", "music loud\n", 7, 1, true, 5},
+      {"vsync on", "vsync 1\n", 7, 1, true, 5, true},
+      {"vsync damaged", "vsync 1\nvsync 2\n", 7, 1, true, 5, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,6 +53,7 @@ TEST(Preferences_test, EachLineGivesItsValueWithinRangeOrItsDefault) {
     EXPECT_EQ(read.scale, c.scale);
     EXPECT_EQ(read.pause_on_focus_loss, c.pause_on_focus_loss);
     EXPECT_EQ(read.music, c.music);
+    EXPECT_EQ(read.vsync, c.vsync);
   }
 }
 
@@ -93,7 +97,7 @@ TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOr
   read.scale = 3;
   EXPECT_TRUE(write_preferences(preferences_file, read));
   EXPECT_EQ(folder.read(preferences_file),
-            "volume 5\nmusic 5\nscale 3\npause_on_focus_loss 1\n"
+            "volume 5\nmusic 5\nscale 3\npause_on_focus_loss 1\nvsync 0\n"
             "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
             "key_rocket K\nkey_gun S\nkey_blast D\n"
             "pad_left 0\npad_right 0\npad_up 0\npad_down 0\n"

@@ -231,10 +231,8 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
   ASSERT_TRUE(comes_up(window, 41, 338, "Press S for sound, window and controls."));
   tap(window, "s", 0.1);
   ASSERT_TRUE(comes_up(window, 41, 158, "SETTINGS"));
-  for (int row = 0; row < 4; ++row) {
-    tap(window, "Down", 0.1);
-    usleep(250000);
-  }
+  tap(window, "Up", 0.1);  // the controls, the last line
+  usleep(250000);
   tap(window, "Return", 0.1);
   ASSERT_TRUE(comes_up(window, 41, 158, "CONTROLS"));
   for (int row = 0; row < 4; ++row) {

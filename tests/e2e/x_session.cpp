@@ -14,10 +14,15 @@ extern char** environ;
 
 namespace {
 
+// The tests' own environment, less SDL's dummy drivers that the test main chose for this process
+// (the programs it starts meet the real X server), with `changes` made.
 std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
   std::vector<std::string> result;
   for (char** e = environ; *e != nullptr; ++e) {
-    result.emplace_back(*e);
+    const std::string variable = *e;
+    if (variable.rfind("SDL_VIDEODRIVER=", 0) != 0 && variable.rfind("SDL_AUDIODRIVER=", 0) != 0) {
+      result.push_back(variable);
+    }
   }
   for (const std::string& change : changes) {
     const std::string name = change.substr(0, change.find('=') + 1);

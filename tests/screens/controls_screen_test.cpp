@@ -22,12 +22,10 @@ constexpr int message_y = first_row + 7 * 20 + 15;
 
 class Controls_screen_test : public Game_test {
  protected:
-  // From the options screen: S for the settings, down to the controls and ENTER.
+  // From the options screen: S for the settings, up to the controls (the last line) and ENTER.
   Controls_screen_test() {
     keys.wait(20).press(KEY_S, 100).wait(300);
-    for (int k = 0; k < 4; ++k) {
-      keys.press(KEY_DOWN, 100).wait(200);
-    }
+    keys.press(KEY_UP, 100).wait(200);
     keys.press(KEY_ENTER, 100).wait(300);
   }
   void step(int scancode) { keys.press(scancode, 100).wait(200); }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/headless.h"
+#include "platform/drawing.h"
 
 // Every test runs with Allegro started once without a display; `screen` is a memory bitmap.
 int main(int argc, char** argv) {
@@ -11,11 +11,11 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::testing::InitGoogleTest(&argc, argv);
-  if (!start_headless_allegro()) {
+  if (!start_drawing()) {
     std::fprintf(stderr, "the Allegro library could not start without a display\n");
     return 1;
   }
   const int failed = RUN_ALL_TESTS();
-  stop_headless_allegro();
+  stop_drawing();
   return failed;
 }

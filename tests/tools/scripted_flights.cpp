@@ -18,7 +18,7 @@
 #include "missions/flight.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
-#include "platform/headless.h"
+#include "platform/drawing.h"
 #include "platform/virtual_keyboard.h"
 #include "replay/recorder.h"
 #include "support/autopilot.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: velmo-scripted-flights FOLDER\n");
     return 2;
   }
-  if (!start_headless_allegro()) {
+  if (!start_drawing()) {
     return 1;
   }
   const fs::path out = fs::absolute(argv[1]);
@@ -93,6 +93,6 @@ int main(int argc, char** argv) {
     std::ofstream(out / flight.file, std::ios::binary) << bytes;
     std::printf("%s\n", (out / flight.file).string().c_str());
   }
-  stop_headless_allegro();
+  stop_drawing();
   return 0;
 }

@@ -17,7 +17,7 @@
 #include "catalogue.h"
 #include "contact_sheet.h"
 #include "icons.h"
-#include "platform/headless.h"
+#include "platform/drawing.h"
 
 namespace {
 
@@ -70,14 +70,14 @@ int main(int argc, char** argv) {
   if (!sheet && !icons && (argc != 2 || argv[1][0] == '-')) {
     return usage();
   }
-  if (!start_headless_allegro()) {
+  if (!start_drawing()) {
     std::fprintf(stderr, "velmo-art: the Allegro library could not start\n");
     return 1;
   }
   const int status = sheet   ? write_sheet(argv[2])
                      : icons ? write_icon_files(argv[2])
                              : write_pictures_and_sounds(argv[1]);
-  stop_headless_allegro();
+  stop_drawing();
   return status;
 }
 END_OF_MAIN()

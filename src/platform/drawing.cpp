@@ -1,4 +1,4 @@
-#include "platform/headless.h"
+#include "platform/drawing.h"
 
 #include <allegro.h>
 
@@ -9,15 +9,21 @@ namespace {
 bool started = false;
 }
 
-bool start_headless_allegro() {
+bool start_drawing() {
   if (started) {
     return true;
   }
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
     return false;
   }
+  // Set before any colour is made or any picture loaded: every pixel the game ever has is in this
+  // order.
+  _rgb_r_shift_32 = 16;
+  _rgb_g_shift_32 = 8;
+  _rgb_b_shift_32 = 0;
+  _rgb_a_shift_32 = 24;
   set_color_depth(32);
-  screen = create_bitmap(640, 480);
+  screen = create_bitmap(picture_width, picture_height);
   if (screen == nullptr) {
     return false;
   }
@@ -26,11 +32,11 @@ bool start_headless_allegro() {
   return true;
 }
 
-bool headless_allegro_started() {
+bool drawing_started() {
   return started;
 }
 
-void stop_headless_allegro() {
+void stop_drawing() {
   if (!started) {
     return;
   }

@@ -1,0 +1,136 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <allegro.h>
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/virtual_keyboard.h"
+
+namespace {
+
+// SDL's key events, pushed into its queue as the desktop would, on the dummy video driver, and
+// taken by the event pump as the game takes them.
+class Keyboard_test : public ::testing::Test {
+ protected:
+  Keyboard_test() {
+    Display_options options;
+    std::string why;
+    EXPECT_TRUE(open_display(options, why)) << why;
+    pump_events();
+    clear_keybuf();
+    release_all_keys();
+  }
+  ~Keyboard_test() override {
+    close_display();
+    clear_keybuf();
+    release_all_keys();
+  }
+
+  static void push_key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+  static void push_window(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
+};
+
+const struct Key_case {
+  SDL_Scancode scancode;
+  SDL_Keycode sym;  // in the player's layout
+  int key;          // what key[] reads
+  int character;    // what readkey() gives, 0 for none
+} key_cases[] = {
+    {SDL_SCANCODE_A, SDLK_a, KEY_A, 'a'},
+    {SDL_SCANCODE_Q, SDLK_a, KEY_A, 'a'},  // the key labelled A on a French keyboard
+    {SDL_SCANCODE_1, SDLK_1, KEY_1, '1'},
+    {SDL_SCANCODE_1, SDLK_AMPERSAND, KEY_1, '&'},  // the same key, French: the menu's 1
+    {SDL_SCANCODE_LEFT, SDLK_LEFT, KEY_LEFT, 0},
+    {SDL_SCANCODE_UP, SDLK_UP, KEY_UP, 0},
+    {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KEY_ESC, 27},
+    {SDL_SCANCODE_RETURN, SDLK_RETURN, KEY_ENTER, '\r'},
+    {SDL_SCANCODE_SPACE, SDLK_SPACE, KEY_SPACE, ' '},
+    {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KEY_BACKSPACE, 8},
+    {SDL_SCANCODE_F12, SDLK_F12, KEY_F12, 0},
+    {SDL_SCANCODE_KP_5, SDLK_KP_5, KEY_5_PAD, 0},
+    {SDL_SCANCODE_RCTRL, SDLK_RCTRL, KEY_RCONTROL, 0},
+};
+
+TEST_F(Keyboard_test, EachKeyIsDownInKeyWhileHeldAndTypesItsCharacter) {
+  for (const Key_case& c : key_cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+    push_key(SDL_KEYDOWN, c.scancode, c.sym);
+    pump_events();
+    EXPECT_EQ(key[c.key], 1);
+    ASSERT_TRUE(keypressed());
+    const int typed = readkey();
+    EXPECT_EQ(typed >> 8, c.key) << "the key, as readkey() tells it";
+    EXPECT_EQ(typed & 0xff, c.character);
+    push_key(SDL_KEYUP, c.scancode, c.sym);
+    pump_events();
+    EXPECT_EQ(key[c.key], 0);
+  }
+}
+
+TEST_F(Keyboard_test, ShiftOrCapsLockTypeCapitals) {
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_V, SDLK_v, KMOD_LSHIFT);
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, KMOD_CAPS);
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_L, SDLK_l, KMOD_CAPS | KMOD_RSHIFT);
+  pump_events();
+  std::string typed;
+  while (keypressed()) {
+    typed += static_cast<char>(readkey() & 0xff);
+  }
+  EXPECT_EQ(typed, "VEl");
+}
+
+TEST_F(Keyboard_test, AKeyIsLetGoOfWhereverItWentDownAndEveryKeyWhenTheFocusGoes) {
+  // Held as A; the layout changes before it comes up: A is let go of all the same.
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a);
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT);
+  pump_events();
+  push_key(SDL_KEYUP, SDL_SCANCODE_Q, SDLK_q);
+  pump_events();
+  EXPECT_EQ(key[KEY_A], 0);
+  EXPECT_EQ(key[KEY_Q], 0);
+  EXPECT_EQ(key[KEY_LEFT], 1);
+
+  EXPECT_FALSE(take_window_focus_loss());
+  push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+  pump_events();
+  EXPECT_EQ(key[KEY_LEFT], 0) << "its release went to another window";
+  EXPECT_TRUE(take_window_focus_loss());
+  EXPECT_FALSE(take_window_focus_loss()) << "told once";
+}
+
+TEST_F(Keyboard_test, TheCloseButtonAsksTheGameToEnd) {
+  EXPECT_FALSE(window_close_requested());
+  push_window(SDL_WINDOWEVENT_CLOSE);
+  pump_events();
+  EXPECT_TRUE(window_close_requested());
+  close_display();
+  Display_options options;
+  std::string why;
+  ASSERT_TRUE(open_display(options, why));
+  EXPECT_FALSE(window_close_requested()) << "a new window starts afresh";
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  pump_events();
+  EXPECT_TRUE(window_close_requested()) << "the desktop, or a signal, ending the game";
+}
+
+}  // namespace
