@@ -52,16 +52,15 @@ std::string fly_whole_mission(int mission, bool with_pad) {
       key[KEY_ENTER] = 1;  // closes the score and medal panels
       return;
     }
-    // The pilot's keys, moved onto the stick, the d-pad and the buttons.
+    // The pilot's keys, moved onto the stick and the buttons.
     Pad_state& pad = keys.pad();
     pad.stick_x = key[KEY_LEFT] ? -128 : key[KEY_RIGHT] ? 128 : 0;
-    pad.dpad_up = key[KEY_UP] != 0;
-    pad.dpad_down = key[KEY_DOWN] != 0;
-    pad.buttons[0] = key[KEY_A] != 0;
-    pad.buttons[1] = key[KEY_S] != 0;
-    pad.buttons[2] = key[KEY_D] != 0;
+    pad.stick_y = key[KEY_UP] ? -128 : key[KEY_DOWN] ? 128 : 0;
+    pad.buttons[pad_a] = key[KEY_A] != 0;
+    pad.buttons[pad_b] = key[KEY_S] != 0;
+    pad.buttons[pad_x] = key[KEY_D] != 0;
     // A face button that keeps going down and up closes the panels.
-    pad.buttons[3] = !pad.buttons[3];
+    pad.buttons[pad_y] = !pad.buttons[pad_y];
     for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D}) {
       key[k] = 0;
     }
@@ -122,12 +121,12 @@ TEST_F(Devices_test, EachDeviceIsItsActionForExactlyTheTicksItIsHeld) {
     const int tick = keys.ticks();
     Pad_state& pad = keys.pad();
     pad = Pad_state{};
-    pad.buttons[0] = tick >= 10 && tick < 20;
+    pad.buttons[pad_a] = tick >= 10 && tick < 20;
     pad.stick_x = tick >= 20 && tick < 30 ? -dead_zone : tick >= 30 && tick < 40 ? -100 : 0;
     key[KEY_K] = tick >= 40 && tick < 45;
     key[KEY_A] = tick >= 45 && tick < 50;
     key[KEY_S] = tick >= 50 && tick < 55;
-    pad.buttons[1] = tick >= 52 && tick < 57;
+    pad.buttons[pad_b] = tick >= 52 && tick < 57;
     if (tick == 60) {
       keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
     }
@@ -139,13 +138,13 @@ TEST_F(Devices_test, EachDeviceIsItsActionForExactlyTheTicksItIsHeld) {
     SCOPED_TRACE(tick);
     std::set<int> expected;
     if ((tick >= 10 && tick < 20) || (tick >= 40 && tick < 45)) {
-      expected.insert(KEY_A);  // button 1, then K: the rocket
+      expected.insert(KEY_A);  // button a, then K: the rocket
     }
     if (tick >= 30 && tick < 40) {
       expected.insert(KEY_LEFT);  // the stick beyond its dead zone, not within it
     }
     if (tick >= 50 && tick < 57) {
-      expected.insert(KEY_S);  // S, then S and button 2 together, then button 2
+      expected.insert(KEY_S);  // S, then S and button b together, then button b
     }
     // A, no longer the rocket's key, flies nothing.
     EXPECT_EQ(read[tick], expected);
