@@ -4,10 +4,12 @@
 
 #include "base/game_state.h"
 #include "base/preferences.h"
+#include "platform/pad.h"
 #include "platform/seam.h"
 #include "screens/game_options.h"
 #include "support/game_test.h"
 #include "support/look.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -89,6 +91,40 @@ TEST_F(Controls_screen_test, KeysAndButtonsAreBoundSavedAndFlownWithAtOnce) {
       << file;
   EXPECT_EQ(bindings_in_force().keys[action_rocket], KEY_K) << "in force at once";
   EXPECT_EQ(preferences.bindings.buttons[action_gun], pad_leftshoulder);
+}
+
+TEST_F(Controls_screen_test, APadThroughSdlBindsAButtonOrATriggerByPressingItButNeverItsDpad) {
+  start_pads();
+  Virtual_pad pad;
+  keys.read_pads_through_sdl(true);
+  Checkpoints looks;
+  // Down to Up: ENTER, then the d-pad up, which steers and binds nothing, then a trigger.
+  step(KEY_DOWN);
+  step(KEY_DOWN);
+  step(KEY_ENTER);
+  keys.pad_stick(0, -128).wait(100).pad_stick(0, 0).wait(200);
+  looks.at(keys.cursor(), [this] {
+    EXPECT_TRUE(shows(text_x, message_y, "Press a key or a button for Up."));
+    EXPECT_TRUE(shows(pad_x, first_row + 2 * 20, "stick"));
+  });
+  keys.pad_press(pad_righttrigger, 100).wait(200);
+  looks.at(keys.cursor(), [this] {
+    EXPECT_TRUE(shows(pad_x, first_row + 2 * 20, "righttrigger"));
+    EXPECT_TRUE(shows(text_x, message_y, "Up is button righttrigger."));
+  });
+  looks.install(keys);
+  // The scripted stick is shown on SDL's pad as its d-pad.
+  const auto look = keys.on_poll;
+  keys.on_poll = [&] {
+    Pad_state shown = keys.pad();
+    shown.stick_y = 0;
+    pad.show(shown).hold("dpup", keys.pad().stick_y < 0);
+    look();
+  };
+  run();
+  stop_pads();
+  EXPECT_EQ(looks.run(), 2) << "every look was taken";
+  EXPECT_NE(saved().find("\npad_up righttrigger\n"), std::string::npos) << saved();
 }
 
 TEST_F(Controls_screen_test, BackspaceGivesEveryActionItsDefault) {
