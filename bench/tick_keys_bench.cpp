@@ -13,13 +13,13 @@ void tick_keys_from_every_device(benchmark::State& state) {
   Bindings bindings = default_bindings();
   bindings.keys[action_rocket] = KEY_K;
   bindings.keys[action_left] = KEY_J;
-  bindings.buttons[action_up] = 6;
+  bindings.buttons[action_up] = pad_rightshoulder;
   char keyboard[KEY_MAX] = {};
   keyboard[KEY_K] = keyboard[KEY_RIGHT] = 1;
   Pad_state pad;
   pad.stick_x = -100;
-  pad.dpad_down = true;
-  pad.buttons[1] = pad.buttons[5] = true;
+  pad.stick_y = 128;
+  pad.buttons[pad_b] = pad.buttons[pad_rightshoulder] = true;
   const Pad_state before;
   char tick_keys[KEY_MAX];
   for (auto _ : state) {

@@ -51,20 +51,20 @@ namespace {
 
 bool bindings_sound(const Bindings& bindings) {
   for (int a = 0; a < action_count; ++a) {
-    if (!bindable_key(bindings.keys[a]) || bindings.buttons[a] < 0 ||
-        bindings.buttons[a] > most_pad_buttons || bindings.buttons[a] == bindings.pause_button ||
+    if (!bindable_key(bindings.keys[a]) ||
+        (bindings.buttons[a] != pad_none && !is_pad_button(bindings.buttons[a])) ||
+        bindings.buttons[a] == bindings.pause_button ||
         bindings.buttons[a] == bindings.back_button) {
       return false;
     }
     for (int b = a + 1; b < action_count; ++b) {
       if (bindings.keys[a] == bindings.keys[b] ||
-          (bindings.buttons[a] != 0 && bindings.buttons[a] == bindings.buttons[b])) {
+          (bindings.buttons[a] != pad_none && bindings.buttons[a] == bindings.buttons[b])) {
         return false;
       }
     }
   }
-  return bindings.pause_button >= 1 && bindings.pause_button <= most_pad_buttons &&
-         bindings.back_button >= 1 && bindings.back_button <= most_pad_buttons &&
+  return is_pad_button(bindings.pause_button) && is_pad_button(bindings.back_button) &&
          bindings.pause_button != bindings.back_button;
 }
 

@@ -40,6 +40,28 @@ bool read_number(const std::string& text, int32_t& number) {
   return error == std::errc() && stop == end;
 }
 
+// Until the pads went through SDL, the file named a button by the number Allegro's joystick
+// driver gave it, counted from 1 (0 for none), and the defaults suited an Xbox-style pad on
+// Linux. Such a file keeps what it bound: each number is that pad's button of the number.
+constexpr Pad_button buttons_by_old_number[] = {
+    pad_none,          pad_a,    pad_b,     pad_x,     pad_y,         pad_leftshoulder,
+    pad_rightshoulder, pad_back, pad_start, pad_guide, pad_leftstick, pad_rightstick,
+};
+constexpr int32_t old_numbers = sizeof buttons_by_old_number / sizeof buttons_by_old_number[0];
+
+// A pad button by its name, or by its old number; `fallback` for anything else.
+Pad_button button_of(const std::string& value, bool damaged, Pad_button fallback) {
+  int32_t number = 0;
+  Pad_button named = pad_none;
+  if (damaged) {
+    return fallback;
+  }
+  if (read_number(value, number)) {
+    return number >= 0 && number < old_numbers ? buttons_by_old_number[number] : fallback;
+  }
+  return pad_button_of_name(value, named) ? named : fallback;
+}
+
 // Reads one line of a known name into `read`. Returns false when the name is not one of ours.
 bool read_line(const std::string& name, const std::string& value, bool damaged, Preferences& read) {
   int32_t number = 0;
@@ -71,20 +93,20 @@ bool read_line(const std::string& name, const std::string& value, bool damaged, 
       return true;
     }
     if (name == std::string("pad_") + actions[a].name) {
-      // sound_bindings() brings a button out of range back to its default.
-      bindings.buttons[a] = is_number ? number : actions[a].default_button;
+      bindings.buttons[a] = button_of(value, damaged, actions[a].default_button);
       return true;
     }
   }
   const struct {
     const char* name;
-    int* button;
-    int fallback;
+    Pad_button* button;
+    Pad_button fallback;
   } pad_rows[] = {{"pad_pause", &bindings.pause_button, default_pause_button},
                   {"pad_back", &bindings.back_button, default_back_button}};
   for (const auto& row : pad_rows) {
     if (name == row.name) {
-      *row.button = is_number ? number : row.fallback;
+      // sound_bindings() gives a pause or back button of none its default.
+      *row.button = button_of(value, damaged, row.fallback);
       return true;
     }
   }
@@ -136,9 +158,10 @@ std::string preferences_text(const Preferences& preferences) {
     text << "key_" << actions[a].name << ' ' << key_name(bindings.keys[a]) << '\n';
   }
   for (int a = 0; a < action_count; ++a) {
-    text << "pad_" << actions[a].name << ' ' << bindings.buttons[a] << '\n';
+    text << "pad_" << actions[a].name << ' ' << pad_button_name(bindings.buttons[a]) << '\n';
   }
-  text << "pad_pause " << bindings.pause_button << "\npad_back " << bindings.back_button << '\n';
+  text << "pad_pause " << pad_button_name(bindings.pause_button) << "\npad_back "
+       << pad_button_name(bindings.back_button) << '\n';
   for (const std::string& line : preferences.other_lines) {
     text << line << '\n';
   }

@@ -15,7 +15,8 @@
 //   pause_on_focus_loss 1
 //   vsync 0
 //   key_rocket A           (a key by its name, as key_names.h gives it)
-//   pad_rocket 1           (a pad button by its number; 0 for none)
+//   pad_rocket a           (a pad button by SDL's name, "none" for none; the number an older
+//                           game wrote there reads as the button it meant)
 constexpr const char* preferences_file = "data/preferences.kro";
 
 constexpr int32_t quietest_volume = 0;  // off
@@ -41,7 +42,7 @@ inline const Preferences default_preferences{};
 
 // Reads the preferences file. Each line stands alone: a value the file does not hold, or holds
 // damaged, is the default; numbers out of range are brought into range; a key that may not fly
-// an action, a button out of range, or a key or a button bound twice gives the actions concerned
+// an action, a button no pad has, or a key or a button bound twice gives the actions concerned
 // their defaults. Lines of other names are kept (up to a few dozen short ones).
 Preferences read_preferences(const char* path);
 Preferences parse_preferences(std::istream& file);

@@ -11,7 +11,6 @@
 #include "missions/pause.h"
 #include "missions/sound_cues.h"
 #include "platform/music.h"
-#include "platform/pad.h"
 #include "platform/seam.h"
 
 namespace {
@@ -52,8 +51,6 @@ Flight_end fly_ticks(Flight& flight, Player& player, int32_t* stop_pointer) {
 }  // namespace
 
 Flight_end fly(Flight& flight, Player& player, int32_t* stop_pointer) {
-  // A pad plugged in at the menu flies this flight.
-  look_for_pads_again();
   play_music(flight.level == 0 ? Music::base : Music::isles);
   const Flight_end end = fly_ticks(flight, player, stop_pointer);
   // A completed flight's music faded with the score screen.

@@ -5,16 +5,19 @@
 #include <initializer_list>
 
 const Action_row actions[action_count] = {
-    // name    label     game key   default key  default button
-    {"left", "Left", KEY_LEFT, KEY_LEFT, 0},   {"right", "Right", KEY_RIGHT, KEY_RIGHT, 0},
-    {"up", "Up", KEY_UP, KEY_UP, 0},           {"down", "Down", KEY_DOWN, KEY_DOWN, 0},
-    {"rocket", "Rocket", KEY_A, KEY_A, 1},     {"gun", "Machine gun", KEY_S, KEY_S, 2},
-    {"blast", "Sonic blast", KEY_D, KEY_D, 3},
+    // name    label          game key   default key  default button
+    {"left", "Left", KEY_LEFT, KEY_LEFT, pad_none},
+    {"right", "Right", KEY_RIGHT, KEY_RIGHT, pad_none},
+    {"up", "Up", KEY_UP, KEY_UP, pad_none},
+    {"down", "Down", KEY_DOWN, KEY_DOWN, pad_none},
+    {"rocket", "Rocket", KEY_A, KEY_A, pad_a},
+    {"gun", "Machine gun", KEY_S, KEY_S, pad_b},
+    {"blast", "Sonic blast", KEY_D, KEY_D, pad_x},
 };
 
 namespace {
 
-bool went_down(const Pad_state& pad, const Pad_state& before, int button) {
+bool went_down(const Pad_state& pad, const Pad_state& before, Pad_button button) {
   return pad.button(button) && !before.button(button);
 }
 
@@ -22,26 +25,23 @@ bool went_down(const Pad_state& pad, const Pad_state& before, int button) {
 bool points(const Pad_state& pad, int action) {
   switch (action) {
     case action_left:
-      return pad.stick_x < -dead_zone || pad.dpad_left;
+      return pad.stick_x < -dead_zone;
     case action_right:
-      return pad.stick_x > dead_zone || pad.dpad_right;
+      return pad.stick_x > dead_zone;
     case action_up:
-      return pad.stick_y < -dead_zone || pad.dpad_up;
+      return pad.stick_y < -dead_zone;
     case action_down:
-      return pad.stick_y > dead_zone || pad.dpad_down;
+      return pad.stick_y > dead_zone;
     default:
       return false;
   }
 }
 
-bool button_in_range(int button) {
-  return button >= 0 && button <= most_pad_buttons;
-}
-
-// Every value that two actions share (0, no button, is never shared) goes back to the default of
-// each, round after round. The defaults differ from one another, so the rounds end, at the
-// latest with every action at its default.
-void give_twice_bound_their_defaults(int* values, const int* defaults) {
+// Every value that two actions share (0, no key or no button, is never shared) goes back to the
+// default of each, round after round. The defaults differ from one another, so the rounds end, at
+// the latest with every action at its default.
+template <typename Value>
+void give_twice_bound_their_defaults(Value* values, const Value* defaults) {
   bool changed = true;
   while (changed) {
     changed = false;
@@ -78,27 +78,31 @@ bool bindable_key(int scancode) {
   return scancode > 0 && scancode < KEY_MAX && scancode != KEY_ESC && scancode != KEY_F12;
 }
 
+bool is_pad_button(Pad_button button) {
+  return button > pad_none && button < pad_button_count;
+}
+
 Bindings sound_bindings(Bindings bindings) {
-  if (bindings.pause_button < 1 || bindings.pause_button > most_pad_buttons) {
+  if (!is_pad_button(bindings.pause_button)) {
     bindings.pause_button = default_pause_button;
   }
-  if (bindings.back_button < 1 || bindings.back_button > most_pad_buttons ||
-      bindings.back_button == bindings.pause_button) {
+  if (!is_pad_button(bindings.back_button) || bindings.back_button == bindings.pause_button) {
     bindings.back_button =
         bindings.pause_button == default_back_button ? default_pause_button : default_back_button;
   }
   int default_keys[action_count];
-  int default_buttons[action_count];
+  Pad_button default_buttons[action_count];
   for (int a = 0; a < action_count; ++a) {
     default_keys[a] = actions[a].default_key;
     // The pause and back buttons are taken: an action whose default is one of them has none.
-    const int button = actions[a].default_button;
+    const Pad_button button = actions[a].default_button;
     default_buttons[a] =
-        button == bindings.pause_button || button == bindings.back_button ? 0 : button;
+        button == bindings.pause_button || button == bindings.back_button ? pad_none : button;
     if (!bindable_key(bindings.keys[a])) {
       bindings.keys[a] = default_keys[a];
     }
-    if (!button_in_range(bindings.buttons[a]) || bindings.buttons[a] == bindings.pause_button ||
+    if ((bindings.buttons[a] != pad_none && !is_pad_button(bindings.buttons[a])) ||
+        bindings.buttons[a] == bindings.pause_button ||
         bindings.buttons[a] == bindings.back_button) {
       bindings.buttons[a] = default_buttons[a];
     }
@@ -131,8 +135,8 @@ bool pad_answers(int scancode, const Pad_state& pad, const Pad_state& before,
     case KEY_N:
       return went_down(pad, before, bindings.pause_button);
     case KEY_ENTER:
-      for (int button = 1; button <= face_buttons; ++button) {
-        if (went_down(pad, before, button)) {
+      for (const Pad_button face : face_buttons) {
+        if (went_down(pad, before, face)) {
           return true;
         }
       }

@@ -1,43 +1,35 @@
 #pragma once
 
-// A gamepad, as the game sees it: the left stick, the d-pad and the buttons of the first pad that
-// Allegro's joystick driver finds. No pad at all is the usual case, and changes nothing.
+#include "platform/pad_buttons.h"
 
-// Buttons are numbered from 1, as the README and the preferences file name them.
-constexpr int most_pad_buttons = 16;
+// The gamepads, as the game sees them: every pad SDL's game controller API knows, plugged in
+// before the game starts or at any time after, all flying the one fighter together. No pad at all
+// is the usual case, and changes nothing.
 
 struct Pad_state {
-  // The left stick: -128 (all the way left, or up) to 128 (right, or down).
+  // Where the pads steer: -128 (all the way left, or up) to 128 (right, or down). The left stick
+  // and the d-pad of every pad count; on each axis the one farthest from the middle wins.
   int stick_x = 0;
   int stick_y = 0;
-  bool dpad_left = false;
-  bool dpad_right = false;
-  bool dpad_up = false;
-  bool dpad_down = false;
-  // Button n is buttons[n - 1].
-  bool buttons[most_pad_buttons] = {};
+  // Whether each button is held on any pad; buttons[pad_none] stays false.
+  bool buttons[pad_button_count] = {};
 
-  bool button(int number) const {
-    return number >= 1 && number <= most_pad_buttons && buttons[number - 1];
-  }
+  bool button(Pad_button b) const { return b > pad_none && b < pad_button_count && buttons[b]; }
 };
 
-// Starts Allegro's joystick driver, quietly; without a pad nothing happens.
+// Starts SDL's game controllers with SDL's own mappings and those of data/gamecontrollerdb.txt
+// when a player has put one there, and opens every pad present. Without a pad nothing happens.
 void start_pads();
 
-// Allegro 4 notices no pad plugged in later: the driver starts again and looks once more. Called
-// when a mission starts, so that a pad plugged in at the menu flies the next flight. Nothing
-// unless start_pads() has run.
-void look_for_pads_again();
-
-// The first pad as it stands now (polled); an idle pad when there is none.
+// Every open pad merged into one, as it stands now; an idle pad when there is none.
 Pad_state read_pad();
 
-// Stops the driver.
+// Closes the pads and stops SDL's game controllers.
 void stop_pads();
 
 union SDL_Event;
 // A pad plugged in, unplugged or mapped anew (SDL's controller device events), from the event pump.
+// A pad unplugged lets go of everything it held at once.
 void pad_event(const SDL_Event& event);
 
 // Whether a pad has been unplugged since the last call: a flight then pauses, as when the window

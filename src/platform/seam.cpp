@@ -84,6 +84,7 @@ void seam_poll() {
   pad_before = pad;
   // Outside a flight, losing the focus changes nothing.
   take_focus_loss();
+  take_pad_loss();  // nor does losing a pad, which has let go of everything already
   take_screenshot_on_f12();
 }
 

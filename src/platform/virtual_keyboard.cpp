@@ -59,18 +59,18 @@ Virtual_keyboard& Virtual_keyboard::lose_focus() {
   return *this;
 }
 
-Virtual_keyboard& Virtual_keyboard::pad_press(int button, int hold_ms) {
+Virtual_keyboard& Virtual_keyboard::pad_press(Pad_button button, int hold_ms) {
   pad_down(button);
   cursor_ms_ += hold_ms;
   return pad_up(button);
 }
 
-Virtual_keyboard& Virtual_keyboard::pad_down(int button) {
+Virtual_keyboard& Virtual_keyboard::pad_down(Pad_button button) {
   add(cursor_ms_, Kind::pad_button, button, 1);
   return *this;
 }
 
-Virtual_keyboard& Virtual_keyboard::pad_up(int button) {
+Virtual_keyboard& Virtual_keyboard::pad_up(Pad_button button) {
   add(cursor_ms_, Kind::pad_button, button, 0);
   return *this;
 }
@@ -80,12 +80,10 @@ Virtual_keyboard& Virtual_keyboard::pad_stick(int x, int y) {
   return *this;
 }
 
-Virtual_keyboard& Virtual_keyboard::pad_dpad(bool left, bool right, bool up, bool down) {
-  add(cursor_ms_, Kind::pad_dpad, (left ? 1 : 0) | (right ? 2 : 0), (up ? 1 : 0) | (down ? 2 : 0));
-  return *this;
-}
-
 bool Virtual_keyboard::fill_pad(Pad_state& pad) {
+  if (pads_through_sdl_) {
+    return false;
+  }
   pad = pad_;
   return true;
 }
@@ -108,19 +106,13 @@ void Virtual_keyboard::apply(const Event& event) {
       focus_lost_ = true;
       break;
     case Kind::pad_button:
-      if (event.a >= 1 && event.a <= most_pad_buttons) {
-        pad_.buttons[event.a - 1] = event.b != 0;
+      if (event.a > pad_none && event.a < pad_button_count) {
+        pad_.buttons[event.a] = event.b != 0;
       }
       break;
     case Kind::pad_stick:
       pad_.stick_x = event.a;
       pad_.stick_y = event.b;
-      break;
-    case Kind::pad_dpad:
-      pad_.dpad_left = (event.a & 1) != 0;
-      pad_.dpad_right = (event.a & 2) != 0;
-      pad_.dpad_up = (event.b & 1) != 0;
-      pad_.dpad_down = (event.b & 2) != 0;
       break;
   }
 }

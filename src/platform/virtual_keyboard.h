@@ -38,14 +38,16 @@ class Virtual_keyboard : public Input_clock {
   Virtual_keyboard& lose_focus();
 
   // The pad, scripted like the keys: a button held from the cursor for `hold_ms`, a button going
-  // down or up, and the stick and the d-pad moved to where they then stay.
-  Virtual_keyboard& pad_press(int button, int hold_ms = 50);
-  Virtual_keyboard& pad_down(int button);
-  Virtual_keyboard& pad_up(int button);
+  // down or up, and the stick moved to where it then stays.
+  Virtual_keyboard& pad_press(Pad_button button, int hold_ms = 50);
+  Virtual_keyboard& pad_down(Pad_button button);
+  Virtual_keyboard& pad_up(Pad_button button);
   Virtual_keyboard& pad_stick(int x, int y);
-  Virtual_keyboard& pad_dpad(bool left, bool right, bool up, bool down);
   // The pad as it stands; a test may also set it directly, per pass or per tick (on_poll).
   Pad_state& pad() { return pad_; }
+  // Leaves the pad to SDL: the game then reads the pads SDL has open (a test's virtual ones), as
+  // it does without a clock, instead of the scripted pad.
+  void read_pads_through_sdl(bool through_sdl) { pads_through_sdl_ = through_sdl; }
   int64_t cursor() const { return cursor_ms_; }
 
   // How long the game may run past the last scripted event before the script is given up as
@@ -75,12 +77,12 @@ class Virtual_keyboard : public Input_clock {
   std::function<void(int ms)> on_rest;
 
  private:
-  enum class Kind { key, close, focus_loss, pad_button, pad_stick, pad_dpad };
+  enum class Kind { key, close, focus_loss, pad_button, pad_stick };
   struct Event {
     int64_t at_ms;
     Kind kind;
-    int a;  // the key, the button, the stick's x, or the d-pad's left and right (bits 0, 1)
-    int b;  // down (1) or up (0), the stick's y, or the d-pad's up and down (bits 0, 1)
+    int a;  // the key, the button or the stick's x
+    int b;  // down (1) or up (0), or the stick's y
   };
 
   void add(int64_t at_ms, Kind kind, int a, int b);
@@ -96,6 +98,7 @@ class Virtual_keyboard : public Input_clock {
   int ticks_ = 0;
   bool close_requested_ = false;
   bool focus_lost_ = false;
+  bool pads_through_sdl_ = false;
   Pad_state pad_;
   std::vector<Event> events_;
   std::vector<int> rests_;

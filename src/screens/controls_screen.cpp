@@ -17,20 +17,22 @@ constexpr int header_y = 70;
 constexpr int first_row_y = 90;
 constexpr int row_step = 20;
 constexpr int label_x = Screen_panel::text_x + 2 * char_width;
-constexpr int key_x = label_x + 15 * char_width;
+// Room for the longest label, the longest key name and, to the panel's edge, the longest button
+// name ("rightshoulder").
+constexpr int key_x = label_x + 12 * char_width;
 constexpr int pad_x = key_x + 11 * char_width;
 constexpr int message_y = first_row_y + action_count * row_step + 15;
+constexpr int note_y = message_y + 20;
 
 bool steers(int action) {
   return action <= action_down;
 }
 
-std::string pad_text(const Bindings& bindings, int action) {
-  const int button = bindings.buttons[action];
-  if (button == 0) {
-    return steers(action) ? "stick" : "none";
-  }
-  return (steers(action) ? "stick, " : "button ") + std::to_string(button);
+// A button by SDL's name, as the preferences file holds it. A steering action without one says
+// that the stick flies it; the note under the rows says that it always does.
+const char* pad_text(const Bindings& bindings, int action) {
+  const Pad_button button = bindings.buttons[action];
+  return button == pad_none && steers(action) ? "stick" : pad_button_name(button);
 }
 
 void draw(BITMAP* panel, const Bindings& bindings, int chosen, const std::string& message) {
@@ -48,9 +50,10 @@ void draw(BITMAP* panel, const Bindings& bindings, int chosen, const std::string
     }
     print_text(panel, label_x, y, white(), "%s", actions[a].label);
     print_text(panel, key_x, y, white(), "%s", key_name(bindings.keys[a]));
-    print_text(panel, pad_x, y, white(), "%s", pad_text(bindings, a).c_str());
+    print_text(panel, pad_x, y, white(), "%s", pad_text(bindings, a));
   }
   print_text(panel, x, message_y, white(), "%s", message.c_str());
+  print_text(panel, x, note_y, white(), "The stick and the d-pad always steer.");
 }
 
 // The first key down, or 0.
@@ -63,21 +66,23 @@ int key_down() {
   return 0;
 }
 
-// The first pad button that has gone down since `before`, or 0.
-int button_down(const Pad_state& pad, const Pad_state& before) {
-  for (int b = 1; b <= most_pad_buttons; ++b) {
-    if (pad.button(b) && !before.button(b)) {
-      return b;
+// The first pad button that has gone down since `before`, or pad_none. The d-pad is none: it
+// steers.
+Pad_button button_down(const Pad_state& pad, const Pad_state& before) {
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    const Pad_button button = static_cast<Pad_button>(b);
+    if (pad.button(button) && !before.button(button)) {
+      return button;
     }
   }
-  return 0;
+  return pad_none;
 }
 
 // The action other than `action` that `key` or `button` already flies; -1 for none.
-int flown_by(const Bindings& bindings, int action, int scancode, int button) {
+int flown_by(const Bindings& bindings, int action, int scancode, Pad_button button) {
   for (int a = 0; a < action_count; ++a) {
     if (a != action && ((scancode != 0 && bindings.keys[a] == scancode) ||
-                        (button != 0 && bindings.buttons[a] == button))) {
+                        (button != pad_none && bindings.buttons[a] == button))) {
       return a;
     }
   }
@@ -99,7 +104,7 @@ std::string bind(Screen_panel& panel, Bindings& bindings, int action) {
       return "";
     }
     const int scancode = key_down();
-    const int button = button_down(seam_pad(), before);
+    const Pad_button button = button_down(seam_pad(), before);
     before = seam_pad();
     if (!released) {
       released = scancode == 0;
@@ -108,7 +113,7 @@ std::string bind(Screen_panel& panel, Bindings& bindings, int action) {
     if (scancode == KEY_ESC) {
       return "Left as it was.";
     }
-    if ((scancode == 0 || !bindable_key(scancode)) && button == 0) {
+    if ((scancode == 0 || !bindable_key(scancode)) && button == pad_none) {
       continue;
     }
     if (button == bindings.pause_button || button == bindings.back_button) {
@@ -125,7 +130,8 @@ std::string bind(Screen_panel& panel, Bindings& bindings, int action) {
       bindings.buttons[action] = button;
     }
     return std::string(actions[action].label) + " is " +
-           (scancode != 0 ? key_name(scancode) : "button " + std::to_string(button)) + ".";
+           (scancode != 0 ? key_name(scancode) : std::string("button ") + pad_button_name(button)) +
+           ".";
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "support/play_folder.h"
 #include "support/write_limit.h"
 
@@ -63,19 +65,22 @@ TEST(Preferences_test, BindingsThatCannotFlyGiveTheActionsConcernedTheirDefaults
     const char* bytes;
     int rocket_key;
     int gun_key;
-    int rocket_button;
-    int gun_button;
+    Pad_button rocket_button;
+    Pad_button gun_button;
   } cases[] = {
-      {"chosen", "key_rocket K\nkey_gun L\npad_rocket 5\npad_gun 0\n", KEY_K, KEY_L, 5, 0},
-      {"a name no key has", "key_rocket KAY\n", KEY_A, KEY_S, 1, 2},
-      {"ESC may not fly", "key_rocket ESC\n", KEY_A, KEY_S, 1, 2},
-      {"nor F12", "key_gun F12\n", KEY_A, KEY_S, 1, 2},
-      {"a key bound twice", "key_rocket K\nkey_gun K\n", KEY_A, KEY_S, 1, 2},
-      {"bound twice with a default", "key_rocket S\n", KEY_A, KEY_S, 1, 2},
-      {"a button out of range", "pad_rocket 17\npad_gun -1\n", KEY_A, KEY_S, 1, 2},
-      {"a button bound twice", "pad_rocket 6\npad_gun 6\n", KEY_A, KEY_S, 1, 2},
-      {"the pause button", "pad_rocket 8\n", KEY_A, KEY_S, 1, 2},
-      {"a damaged line", "key_rocket\npad_gun two\n", KEY_A, KEY_S, 1, 2},
+      {"chosen", "key_rocket K\nkey_gun L\npad_rocket leftshoulder\npad_gun none\n", KEY_K, KEY_L,
+       pad_leftshoulder, pad_none},
+      {"a trigger", "pad_gun righttrigger\n", KEY_A, KEY_S, pad_a, pad_righttrigger},
+      {"a name no key has", "key_rocket KAY\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"ESC may not fly", "key_rocket ESC\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"nor F12", "key_gun F12\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"a key bound twice", "key_rocket K\nkey_gun K\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"bound twice with a default", "key_rocket S\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"names no pad button has", "pad_rocket dpup\npad_gun A\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"a button bound twice", "pad_rocket y\npad_gun y\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"the pause button", "pad_rocket start\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"the back button", "pad_gun back\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"a damaged line", "key_rocket\npad_gun two\npad_rocket a b\n", KEY_A, KEY_S, pad_a, pad_b},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,6 +91,81 @@ TEST(Preferences_test, BindingsThatCannotFlyGiveTheActionsConcernedTheirDefaults
     EXPECT_EQ(read.buttons[action_gun], c.gun_button);
     EXPECT_EQ(read.keys[action_left], KEY_LEFT) << "the other actions keep theirs";
   }
+}
+
+TEST(Preferences_test, ThePauseAndBackButtonsAreButtonsThatDifferAndFlyNoAction) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    Pad_button pause;
+    Pad_button back;
+    Pad_button blast;
+  } cases[] = {
+      {"chosen", "pad_pause guide\npad_back leftstick\n", pad_guide, pad_leftstick, pad_x},
+      {"none", "pad_pause none\npad_back none\n", pad_start, pad_back, pad_x},
+      {"the same", "pad_pause y\npad_back y\n", pad_y, pad_back, pad_x},
+      {"an action's", "pad_back x\n", pad_start, pad_x, pad_none},
+      {"swapped", "pad_pause back\npad_back start\n", pad_back, pad_start, pad_x},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bindings read = read_from(c.bytes).bindings;
+    EXPECT_EQ(read.pause_button, c.pause);
+    EXPECT_EQ(read.back_button, c.back);
+    EXPECT_EQ(read.buttons[action_blast], c.blast);
+  }
+}
+
+// Until the pads went through SDL, the file held Allegro's numbers of an Xbox-style pad's buttons.
+TEST(Preferences_test, TheButtonNumbersOfAnOlderFileReadAsTheButtonsTheyMeantAndAreWrittenAsNames) {
+  const struct {
+    const char* number;
+    const char* name;  // of the button read, as it is written back
+  } numbers[] = {
+      {"0", "none"},
+      {"1", "a"},
+      {"2", "b"},
+      {"3", "x"},
+      {"4", "y"},
+      {"5", "leftshoulder"},
+      {"6", "rightshoulder"},
+      {"7", "back"},
+      {"8", "start"},
+      {"9", "guide"},
+      {"10", "leftstick"},
+      {"11", "rightstick"},
+      {"12", "x"},
+      {"16", "x"},
+      {"-1", "x"},
+      {"99999999999", "x"},
+  };
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.number);
+    // Pause and back out of the way, so that every number can fly the blast.
+    const Preferences read = read_from(("pad_pause misc1\npad_back touchpad\npad_blast " +
+                                        std::string(n.number) + "\npad_rocket none\npad_gun none\n")
+                                           .c_str());
+    EXPECT_NE(preferences_text(read).find("\npad_blast " + std::string(n.name) + "\n"),
+              std::string::npos)
+        << preferences_text(read);
+  }
+
+  // A whole file as the older game wrote it, with buttons of the player's choosing.
+  Play_folder folder;
+  folder.write(preferences_file,
+               "volume 7\nmusic 5\nscale 1\npause_on_focus_loss 1\n"
+               "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
+               "key_rocket A\nkey_gun S\nkey_blast D\n"
+               "pad_left 0\npad_right 0\npad_up 4\npad_down 0\n"
+               "pad_rocket 5\npad_gun 6\npad_blast 1\npad_pause 8\npad_back 7\n");
+  EXPECT_TRUE(write_preferences(preferences_file, read_preferences(preferences_file)));
+  EXPECT_EQ(folder.read(preferences_file),
+            "volume 7\nmusic 5\nscale 1\npause_on_focus_loss 1\n"
+            "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
+            "key_rocket A\nkey_gun S\nkey_blast D\n"
+            "pad_left none\npad_right none\npad_up y\npad_down none\n"
+            "pad_rocket leftshoulder\npad_gun rightshoulder\npad_blast a\n"
+            "pad_pause start\npad_back back\n");
 }
 
 TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOrNothing) {
@@ -100,8 +180,8 @@ TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOr
             "volume 5\nmusic 5\nscale 3\npause_on_focus_loss 1\nvsync 0\n"
             "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
             "key_rocket K\nkey_gun S\nkey_blast D\n"
-            "pad_left 0\npad_right 0\npad_up 0\npad_down 0\n"
-            "pad_rocket 1\npad_gun 2\npad_blast 3\npad_pause 8\npad_back 7\n"
+            "pad_left none\npad_right none\npad_up none\npad_down none\n"
+            "pad_rocket a\npad_gun b\npad_blast x\npad_pause start\npad_back back\n"
             "music_style loud\nhaptics 3\n");
   const std::string written = folder.read(preferences_file);
   {

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,54 +15,58 @@
 #include "missions/level_2.h"
 #include "platform/controls.h"
 #include "platform/files.h"
+#include "platform/pad.h"
 #include "platform/seam.h"
 #include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"
 #include "support/flight_test.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
-// The keys a tick read, of those the battle knows.
-std::set<int> battle_keys_of_the_tick() {
-  std::set<int> down;
-  for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC}) {
-    if (tick_key(k)) {
-      down.insert(k);
-    }
-  }
-  return down;
-}
+enum class Device { keys, scripted_pad, sdl_pad };
 
-// A whole mission flown by the test pilot, at the keyboard or at the pad, with one pause answered
-// N. Returns the replay's bytes.
-std::string fly_whole_mission(int mission, bool with_pad) {
+// A whole mission flown by the test pilot, at the keyboard, at a scripted pad or at a pad plugged
+// in through SDL, with one pause answered N. Returns the replay's bytes.
+std::string fly_whole_mission(int mission, Device device) {
   Play_folder folder;
   reset_game_state();
   restart_random();
   Virtual_keyboard keys;
   keys.set_patience(10 * 60 * 1000);
   keys.wait_until(3000);
+  const bool with_pad = device != Device::keys;
   if (with_pad) {
     keys.pad_press(default_pause_button, 50).wait(500).pad_press(default_pause_button, 100);
   } else {
     keys.press(KEY_ESC, 50).wait(500).press(KEY_N, 100);
   }
-  keys.on_poll = [&keys, with_pad] {
+  std::unique_ptr<Virtual_pad> sdl_pad;
+  if (device == Device::sdl_pad) {
+    start_pads();
+    sdl_pad = std::make_unique<Virtual_pad>();
+    keys.read_pads_through_sdl(true);
+  }
+  keys.on_poll = [&keys, &sdl_pad, with_pad] {
     if (!with_pad) {
       key[KEY_ENTER] = 1;  // closes the score and medal panels
       return;
     }
-    // The pilot's keys, moved onto the stick, the d-pad and the buttons.
+    // The pilot's keys, moved onto the stick and the buttons. SDL's pad steers left and up with
+    // its d-pad and right and down with its stick, so that both fly.
     Pad_state& pad = keys.pad();
-    pad.stick_x = key[KEY_LEFT] ? -128 : key[KEY_RIGHT] ? 128 : 0;
-    pad.dpad_up = key[KEY_UP] != 0;
-    pad.dpad_down = key[KEY_DOWN] != 0;
-    pad.buttons[0] = key[KEY_A] != 0;
-    pad.buttons[1] = key[KEY_S] != 0;
-    pad.buttons[2] = key[KEY_D] != 0;
+    const bool d_pad = sdl_pad != nullptr;
+    pad.stick_x = key[KEY_LEFT] && !d_pad ? -128 : key[KEY_RIGHT] ? 128 : 0;
+    pad.stick_y = key[KEY_UP] && !d_pad ? -128 : key[KEY_DOWN] ? 128 : 0;
+    pad.buttons[pad_a] = key[KEY_A] != 0;
+    pad.buttons[pad_b] = key[KEY_S] != 0;
+    pad.buttons[pad_x] = key[KEY_D] != 0;
     // A face button that keeps going down and up closes the panels.
-    pad.buttons[3] = !pad.buttons[3];
+    pad.buttons[pad_y] = !pad.buttons[pad_y];
+    if (d_pad) {
+      sdl_pad->show(pad).hold("dpleft", key[KEY_LEFT] != 0).hold("dpup", key[KEY_UP] != 0);
+    }
     for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D}) {
       key[k] = 0;
     }
@@ -87,21 +92,26 @@ std::string fly_whole_mission(int mission, bool with_pad) {
   set_input_clock(nullptr);
   Autopilot::let_go();
   key[KEY_ENTER] = 0;
+  sdl_pad.reset();
+  stop_pads();
   return bytes;
 }
 
 class Pad_flight_test : public ::testing::TestWithParam<int> {};
 
 TEST_P(Pad_flight_test, APadFliesTheVeryFlightTheKeysFly) {
-  const std::string by_keys = fly_whole_mission(GetParam(), false);
-  const std::string by_pad = fly_whole_mission(GetParam(), true);
-  Replay flown;
-  std::string why;
-  ASSERT_TRUE(decode_replay(by_pad, flown, why)) << why;
-  EXPECT_EQ(flown.outcome.end, Replay_end::completed);
-  ASSERT_EQ(flown.events.size(), GetParam() == 1 ? 2u : 3u) << "the pause, and the end panels";
-  EXPECT_EQ(flown.events[0].kind, Replay_event_kind::answered_no);
-  EXPECT_TRUE(by_keys == by_pad) << "byte for byte";
+  const std::string by_keys = fly_whole_mission(GetParam(), Device::keys);
+  for (const Device device : {Device::scripted_pad, Device::sdl_pad}) {
+    SCOPED_TRACE(device == Device::sdl_pad ? "a pad through SDL, d-pad included" : "scripted");
+    const std::string by_pad = fly_whole_mission(GetParam(), device);
+    Replay flown;
+    std::string why;
+    ASSERT_TRUE(decode_replay(by_pad, flown, why)) << why;
+    EXPECT_EQ(flown.outcome.end, Replay_end::completed);
+    ASSERT_EQ(flown.events.size(), GetParam() == 1 ? 2u : 3u) << "the pause, and the end panels";
+    EXPECT_EQ(flown.events[0].kind, Replay_event_kind::answered_no);
+    EXPECT_TRUE(by_keys == by_pad) << "byte for byte";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMissions, Pad_flight_test, ::testing::Values(1, 2));
@@ -122,12 +132,12 @@ TEST_F(Devices_test, EachDeviceIsItsActionForExactlyTheTicksItIsHeld) {
     const int tick = keys.ticks();
     Pad_state& pad = keys.pad();
     pad = Pad_state{};
-    pad.buttons[0] = tick >= 10 && tick < 20;
+    pad.buttons[pad_a] = tick >= 10 && tick < 20;
     pad.stick_x = tick >= 20 && tick < 30 ? -dead_zone : tick >= 30 && tick < 40 ? -100 : 0;
     key[KEY_K] = tick >= 40 && tick < 45;
     key[KEY_A] = tick >= 45 && tick < 50;
     key[KEY_S] = tick >= 50 && tick < 55;
-    pad.buttons[1] = tick >= 52 && tick < 57;
+    pad.buttons[pad_b] = tick >= 52 && tick < 57;
     if (tick == 60) {
       keys.wait_until(keys.now()).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
     }
@@ -139,13 +149,13 @@ TEST_F(Devices_test, EachDeviceIsItsActionForExactlyTheTicksItIsHeld) {
     SCOPED_TRACE(tick);
     std::set<int> expected;
     if ((tick >= 10 && tick < 20) || (tick >= 40 && tick < 45)) {
-      expected.insert(KEY_A);  // button 1, then K: the rocket
+      expected.insert(KEY_A);  // button a, then K: the rocket
     }
     if (tick >= 30 && tick < 40) {
       expected.insert(KEY_LEFT);  // the stick beyond its dead zone, not within it
     }
     if (tick >= 50 && tick < 57) {
-      expected.insert(KEY_S);  // S, then S and button 2 together, then button 2
+      expected.insert(KEY_S);  // S, then S and button b together, then button b
     }
     // A, no longer the rocket's key, flies nothing.
     EXPECT_EQ(read[tick], expected);

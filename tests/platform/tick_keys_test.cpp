@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -34,10 +35,10 @@ Pad_state stick(int x, int y) {
   return pad;
 }
 
-Pad_state buttons(std::set<int> numbers) {
+Pad_state buttons(std::set<Pad_button> held) {
   Pad_state pad;
-  for (int n : numbers) {
-    pad.buttons[n - 1] = true;
+  for (const Pad_button b : held) {
+    pad.buttons[b] = true;
   }
   return pad;
 }
@@ -46,9 +47,9 @@ TEST(Tick_keys_test, EveryDeviceBecomesTheKeysTheBattleReads) {
   Bindings remapped = default_bindings();
   remapped.keys[action_rocket] = KEY_K;
   remapped.keys[action_left] = KEY_A;
-  Pad_state dpad;
-  dpad.dpad_down = true;
-  dpad.dpad_right = true;
+  Bindings shoulders = default_bindings();
+  shoulders.buttons[action_up] = pad_leftshoulder;
+  shoulders.buttons[action_rocket] = pad_righttrigger;
   const struct {
     const char* what;
     std::set<int> held;
@@ -72,10 +73,23 @@ TEST(Tick_keys_test, EveryDeviceBecomesTheKeysTheBattleReads) {
        default_bindings(),
        {KEY_LEFT, KEY_DOWN}},
       {"the stick all the way", {}, stick(128, -128), default_bindings(), {KEY_RIGHT, KEY_UP}},
-      {"the d-pad", {}, dpad, default_bindings(), {KEY_RIGHT, KEY_DOWN}},
-      {"buttons 1, 2 and 3", {}, buttons({1, 2, 3}), default_bindings(), {KEY_A, KEY_S, KEY_D}},
-      {"a key and a button together", {KEY_S}, buttons({1}), default_bindings(), {KEY_A, KEY_S}},
-      {"a button no action has", {}, buttons({6}), default_bindings(), {}},
+      {"a, b and x", {}, buttons({pad_a, pad_b, pad_x}), default_bindings(), {KEY_A, KEY_S, KEY_D}},
+      {"a key and a button together",
+       {KEY_S},
+       buttons({pad_a}),
+       default_bindings(),
+       {KEY_A, KEY_S}},
+      {"buttons no action has",
+       {},
+       buttons({pad_y, pad_guide, pad_lefttrigger}),
+       default_bindings(),
+       {}},
+      {"a shoulder steering, a trigger firing",
+       {},
+       buttons({pad_leftshoulder, pad_righttrigger}),
+       shoulders,
+       {KEY_UP, KEY_A}},
+      {"a, no longer the rocket's", {}, buttons({pad_a}), shoulders, {}},
       {"ESC", {KEY_ESC}, Pad_state{}, default_bindings(), {KEY_ESC}},
   };
   for (const auto& c : cases) {
@@ -96,12 +110,16 @@ TEST(Tick_keys_test, ThePadPausesAndAnswersOnlyWhenAButtonGoesDown) {
   EXPECT_FALSE(pad_answers(KEY_N, start, start, bindings)) << "the start that paused, held";
   EXPECT_FALSE(pad_answers(KEY_Y, start, idle, bindings));
   EXPECT_TRUE(pad_answers(KEY_Y, buttons({default_back_button}), idle, bindings));
-  for (int face = 1; face <= face_buttons; ++face) {
-    EXPECT_TRUE(pad_answers(KEY_ENTER, buttons({face}), idle, bindings)) << face;
-    EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({face}), buttons({face}), bindings)) << face;
+  for (const Pad_button face : {pad_a, pad_b, pad_x, pad_y}) {
+    SCOPED_TRACE(pad_button_name(face));
+    EXPECT_TRUE(pad_answers(KEY_ENTER, buttons({face}), idle, bindings));
+    EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({face}), buttons({face}), bindings));
   }
-  EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({5}), idle, bindings));
-  EXPECT_FALSE(pad_answers(KEY_SPACE, buttons({1}), idle, bindings));
+  for (const Pad_button other : {pad_leftshoulder, pad_start, pad_back, pad_lefttrigger}) {
+    EXPECT_FALSE(pad_answers(KEY_ENTER, buttons({other}), idle, bindings))
+        << pad_button_name(other);
+  }
+  EXPECT_FALSE(pad_answers(KEY_SPACE, buttons({pad_a}), idle, bindings));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "base/fnv_hash.h"
 #include "battle/fighter.h"
 #include "missions/flight.h"
+#include "platform/seam.h"
 #include "program/startup.h"
 #include "support/autopilot.h"
 #include "support/game_test.h"
@@ -95,6 +97,17 @@ class Flight_test : public Game_test {
     keys.press(KEY_1, 300).wait_until(1000).press(KEY_3, 100).wait(200).press(mission_key, 100);
     on_end = [this] { keys.wait_until(keys.now() + 1000).press(KEY_ESC, 100); };
     return run_game();
+  }
+
+  // The keys the current tick read, of those the battle knows.
+  static std::set<int> battle_keys_of_the_tick() {
+    std::set<int> down;
+    for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_A, KEY_S, KEY_D, KEY_ESC}) {
+      if (tick_key(k)) {
+        down.insert(k);
+      }
+    }
+    return down;
   }
 
   // A check value of the screen as it stands.

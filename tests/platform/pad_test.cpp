@@ -1,0 +1,205 @@
+// The pads through SDL's game controller API, plugged in and out as SDL's virtual joysticks.
+
+#include "platform/pad.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/pad_mappings.h"
+#include "support/play_folder.h"
+#include "support/stderr_pipe.h"
+#include "support/virtual_pad.h"
+
+namespace {
+
+// The pads as a pass of the seam reads them: SDL's events first, then the pads.
+Pad_state look() {
+  pump_events();
+  return read_pad();
+}
+
+std::set<std::string> held_buttons(const Pad_state& pad) {
+  std::set<std::string> held;
+  for (int b = pad_none; b < pad_button_count; ++b) {
+    if (pad.buttons[b]) {
+      held.insert(pad_button_name(static_cast<Pad_button>(b)));
+    }
+  }
+  return held;
+}
+
+class Pad_test : public ::testing::Test {
+ protected:
+  Pad_test() { start_pads(); }
+  ~Pad_test() override { stop_pads(); }
+  Play_folder folder;
+};
+
+TEST_F(Pad_test, TheLeftStickAndTheDpadSteerAndOnEachAxisTheFarthestFromTheMiddleWins) {
+  const struct {
+    const char* what;
+    int left_x, left_y, right_x;  // SDL's raw values
+    std::vector<const char*> d_pad;
+    int x, y;  // as the game reads them, of 128
+  } cases[] = {
+      {"at rest", 0, 0, 0, {}, 0, 0},
+      {"all the way", -32768, 32767, 0, {}, -128, 128},
+      {"at the dead zone", 8447, -8447, 0, {}, 32, -32},
+      {"just past it", 8448, -8448, 0, {}, 33, -33},
+      {"the d-pad", 0, 0, 0, {"dpleft"}, -128, 0},
+      {"the d-pad, a diagonal", 0, 0, 0, {"dpup", "dpright"}, 128, -128},
+      {"the d-pad beyond the stick", 8448, 16384, 0, {"dpleft"}, -128, 64},
+      {"the d-pad both ways points nowhere", 0, 0, 0, {"dpleft", "dpright"}, 0, 0},
+      {"the right stick steers nothing", 0, 0, 32767, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Virtual_pad pad;
+    pad.stick(c.left_x, c.left_y).axis("rightx", c.right_x);
+    for (const char* direction : c.d_pad) {
+      pad.hold(direction);
+    }
+    const Pad_state read = look();
+    EXPECT_EQ(read.stick_x, c.x);
+    EXPECT_EQ(read.stick_y, c.y);
+    EXPECT_EQ(held_buttons(read), std::set<std::string>{}) << "the d-pad is no button";
+  }
+}
+
+TEST_F(Pad_test, EachButtonIsReadByItsNameAndATriggerPastHalfWay) {
+  Virtual_pad pad;
+  look();
+  // SDL's own mapping of a virtual pad leaves the touchpad out; the mappings test reads it.
+  for (int b = pad_a; b < pad_button_count; ++b) {
+    const std::string name = pad_button_name(static_cast<Pad_button>(b));
+    if (b == pad_touchpad) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    pad.hold(name);
+    EXPECT_EQ(held_buttons(look()), std::set<std::string>{name});
+    pad.hold(name, false);
+    EXPECT_EQ(held_buttons(look()), std::set<std::string>{});
+  }
+  // SDL reads a trigger from 0 at rest to 32767; a raw -32768..32767 is halved onto that.
+  const struct {
+    int raw;
+    bool down;
+  } pulls[] = {{-32768, false}, {0, false}, {1, true}, {32767, true}};
+  for (const auto& pull : pulls) {
+    SCOPED_TRACE(pull.raw);
+    pad.axis("lefttrigger", pull.raw).axis("righttrigger", pull.raw);
+    const Pad_state read = look();
+    EXPECT_EQ(read.button(pad_lefttrigger), pull.down);
+    EXPECT_EQ(read.button(pad_righttrigger), pull.down);
+  }
+}
+
+TEST_F(Pad_test, PadsPluggedInAndOutAtAnyTimeFlyTogetherAndAPadUnpluggedLetsGoAtOnce) {
+  EXPECT_EQ(held_buttons(look()), std::set<std::string>{}) << "no pad";
+  Virtual_pad first;
+  first.stick(-16384, 0).hold("a");
+  Pad_state read = look();
+  EXPECT_EQ(read.stick_x, -64) << "plugged in after the start";
+  EXPECT_EQ(held_buttons(read), std::set<std::string>{"a"});
+
+  Virtual_pad second(Virtual_pad::Kind::known, "velmo second pad");
+  second.hold("dpright").stick(0, 20000).hold("b").hold("start");
+  read = look();
+  EXPECT_EQ(read.stick_x, 128) << "the second pad's d-pad, farther than the first's stick";
+  EXPECT_EQ(read.stick_y, 78);
+  EXPECT_EQ(held_buttons(read), (std::set<std::string>{"a", "b", "start"}));
+  EXPECT_FALSE(take_pad_loss());
+
+  second.unplug();
+  read = look();
+  EXPECT_EQ(read.stick_x, -64) << "the first pad alone";
+  EXPECT_EQ(read.stick_y, 0);
+  EXPECT_EQ(held_buttons(read), std::set<std::string>{"a"});
+  EXPECT_TRUE(take_pad_loss());
+  EXPECT_FALSE(take_pad_loss()) << "told once";
+
+  first.unplug();
+  read = look();
+  EXPECT_EQ(read.stick_x, 0);
+  EXPECT_EQ(held_buttons(read), std::set<std::string>{});
+  EXPECT_TRUE(take_pad_loss());
+}
+
+// Starts the pads anew once `make` has made data/gamecontrollerdb.txt (no file without it);
+// returns what they said on stderr.
+std::string start_with_mappings(const Play_folder& folder, const std::function<void()>& make) {
+  stop_pads();
+  folder.remove(pad_mappings_file);
+  if (make) {
+    make();
+  }
+  Stderr_pipe said;
+  start_pads();
+  return said.text();
+}
+
+TEST_F(Pad_test, APadSdlDoesNotKnowFliesOnceItsMappingIsInTheDataFolder) {
+  Virtual_pad pad(Virtual_pad::Kind::unknown, "velmo pad of no mapping");
+  pad.hold("a").hold("touchpad");
+  EXPECT_EQ(held_buttons(look()), std::set<std::string>{}) << "SDL cannot read it without a line";
+
+  const std::string said = start_with_mappings(folder, [&] {
+    folder.write(pad_mappings_file,
+                 "# pads of our own\n\n" + mapping_line(pad, "Velmo pad") + "\n");
+  });
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(held_buttons(look()), (std::set<std::string>{"a", "touchpad"}));
+  pad.hold("a", false).hold("dpdown");
+  const Pad_state read = look();
+  EXPECT_EQ(held_buttons(read), std::set<std::string>{"touchpad"});
+  EXPECT_EQ(read.stick_y, 128);
+}
+
+TEST_F(Pad_test, AMappingsFileThatCannotServeIsLeftOutInOneLineAndSdlsOwnServe) {
+  Virtual_pad other_system(Virtual_pad::Kind::unknown, "velmo pad of another system");
+  std::string windows = mapping_line(other_system, "Velmo pad");
+  windows.replace(windows.find("platform:"), std::string::npos, "platform:Windows,");
+  const std::string path = std::string(pad_mappings_file);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {"no file", nullptr, nullptr},
+      {"a folder", [&] { mkdir(path.c_str(), 0700); }, "is not a regular file"},
+      {"a FIFO", [&] { mkfifo(path.c_str(), 0600); }, "is not a regular file"},
+      {"too big", [&] { folder.write(path, std::string(largest_pad_mappings + 1, '#')); },
+       "is larger than any list of pad mappings"},
+      {"empty", [&] { folder.write(path, ""); }, "adds no pad"},
+      {"binary", [&] { folder.write(path, std::string("\x7f\x00\xff\n\x01", 5)); }, "adds no pad"},
+      {"lines for another system", [&] { folder.write(path, windows + "\n"); }, "adds no pad"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string said = start_with_mappings(folder, c.make);
+    rmdir(path.c_str());
+    if (c.told == nullptr) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(std::string("velmo: data/gamecontrollerdb.txt ") + c.told),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    Virtual_pad known;
+    known.hold("x");
+    EXPECT_EQ(held_buttons(look()), std::set<std::string>{"x"});
+  }
+}
+
+}  // namespace
