@@ -120,9 +120,6 @@ void start_pads() {
   if (started) {
     return;
   }
-  // Allegro's program ends on SIGINT and SIGTERM as it always has; SDL would only queue an event
-  // for them. A program that starts SDL itself may still decide otherwise.
-  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmo: gamepads cannot be used (%s)\n", SDL_GetError());
     return;

@@ -160,7 +160,7 @@ TEST(Preferences_test, TheButtonNumbersOfAnOlderFileReadAsTheButtonsTheyMeantAnd
                "pad_rocket 5\npad_gun 6\npad_blast 1\npad_pause 8\npad_back 7\n");
   EXPECT_TRUE(write_preferences(preferences_file, read_preferences(preferences_file)));
   EXPECT_EQ(folder.read(preferences_file),
-            "volume 7\nmusic 5\nscale 1\npause_on_focus_loss 1\n"
+            "volume 7\nmusic 5\nscale 1\npause_on_focus_loss 1\nvsync 0\n"
             "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
             "key_rocket A\nkey_gun S\nkey_blast D\n"
             "pad_left none\npad_right none\npad_up y\npad_down none\n"
