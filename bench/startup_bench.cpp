@@ -55,7 +55,9 @@ void start_up_sound(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(start_up_sound)->Unit(benchmark::kMillisecond);
+// Closing the dummy device waits out its thread's sleep of a buffer, untimed but long: a
+// fixed count of runs keeps the case short.
+BENCHMARK(start_up_sound)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The device's part of it: SDL's audio and the mixer opened, without a sound to read.
 void start_up_sound_device(benchmark::State& state) {
@@ -73,7 +75,7 @@ void start_up_sound_device(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(start_up_sound_device)->Unit(benchmark::kMillisecond);
+BENCHMARK(start_up_sound_device)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // A sound file of 32 MB read whole: one of samples, and one of four million empty chunks in
 // front of them, which the reader gives up on after a few (it once took 21 s to walk them).
