@@ -82,9 +82,11 @@ TEST_F(Sound_device_test, TheMusicPlaysLoopingAtItsOwnVolume) {
 TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
   ASSERT_TRUE(start()) << said;
   play_music(Music::isles);
-  for (int round = 0; round < 4; ++round) {
-    for (int s = 0; s < sound_count; ++s) {
-      play_sound(static_cast<Sound>(s));
+  // The longest effects, a second and more each: no channel is free again before the count.
+  for (int round = 0; round < 5; ++round) {
+    for (const Sound long_one : {Sound::medal, Sound::fighter_explosion, Sound::mission_complete,
+                                 Sound::enemy_explosion}) {
+      play_sound(long_one);
     }
   }
   EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1)) << "every channel busy";
@@ -165,9 +167,14 @@ TEST_F(Sound_device_at_speed_test, TheMusicLoopsOnPastTheEndOfItsPiece) {
   const double length = Mix_MusicDuration(nullptr);
   ASSERT_GT(length, 60.0);
   ASSERT_TRUE(watch.let_play(length + 2.0));
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_LT(Mix_GetMusicPosition(nullptr), 10.0) << "from its start again";
-  EXPECT_GT(watch.last_peak(), 0.01) << "and heard";
+  watch.loudest_since_asked();
+  ASSERT_TRUE(watch.let_play(0.5));
+  EXPECT_GT(watch.loudest_since_asked(), 0.05) << "heard after its end";
+  ASSERT_EQ(Mix_PlayingMusic(), 1);
+  // Held where it is, the piece has played for longer than it lasts: it is in its second round.
+  Mix_PauseMusic();
+  const double played = static_cast<double>(watch.frames()) / watch.rate();
+  EXPECT_LT(Mix_GetMusicPosition(nullptr), played - length / 2) << "from its start again";
   watch.stop();
 }
 
@@ -177,9 +184,8 @@ TEST_F(Sound_device_at_speed_test, AFadeEndsThePieceInAboutASecond) {
   play_music(Music::base);
   ASSERT_TRUE(watch.let_play(0.5));
   fade_music();
-  const long faded_at = watch.frames();
-  ASSERT_TRUE(mixer_brings_about([] { return Mix_PlayingMusic() == 0; }));
-  const double took = static_cast<double>(watch.frames() - faded_at) / watch.rate();
+  ASSERT_TRUE(mixer_brings_about([&watch] { return watch.music_ended() >= 0; }));
+  const double took = static_cast<double>(watch.music_ended() - watch.fade_began()) / watch.rate();
   EXPECT_NEAR(took, 1.0, 0.1);
   watch.stop();
 }

@@ -78,9 +78,10 @@ inline bool mixer_brings_about(const std::function<bool()>& done) {
   return true;
 }
 
-// Watches every buffer the mixer plays, on its thread: how many frames have gone out, and each
-// new volume of the music with the frame it came in at. Watches from its making until
-// stop(), which must come before the device closes.
+// Watches every buffer the mixer plays, on its thread: how many frames have gone out, each new
+// volume of the music with the frame it came in at, and where the music faded and ended. What
+// it notes is the mixer's own time, however far the mixer's thread runs ahead of the test's.
+// Watches from its making until stop(), which must come before the device closes.
 class Mixer_watch {
  public:
   struct Step {
@@ -119,8 +120,12 @@ class Mixer_watch {
   std::vector<Step> volumes() const {
     return std::vector<Step>(steps_, steps_ + std::min<size_t>(step_count_.load(), step_room));
   }
-  // The loudest sample of the last buffer, as a share of full scale (16-bit output only).
-  double last_peak() const { return last_peak_.load(); }
+  // Where the music's fade began, and where the music ended (-1: not seen).
+  long fade_began() const { return fade_began_.load(); }
+  long music_ended() const { return music_ended_.load(); }
+  // The loudest sample played since the last time this was asked, as a share of full scale
+  // (16-bit output only).
+  double loudest_since_asked() { return loudest_.exchange(0.0); }
 
  private:
   static constexpr size_t step_room = 4096;
@@ -139,7 +144,17 @@ class Mixer_watch {
     for (int i = 0; i < length / 2; ++i) {
       peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     }
-    watch->last_peak_.store(peak / 32768.0);
+    if (peak / 32768.0 > watch->loudest_.load()) {
+      watch->loudest_.store(peak / 32768.0);
+    }
+    const bool playing = Mix_PlayingMusic() != 0;
+    if (Mix_FadingMusic() == MIX_FADING_OUT && watch->fade_began_.load() < 0) {
+      watch->fade_began_.store(watch->frames_.load());
+    }
+    if (watch->was_playing_ && !playing && watch->music_ended_.load() < 0) {
+      watch->music_ended_.store(watch->frames_.load());
+    }
+    watch->was_playing_ = playing;
     watch->frames_.fetch_add(frames);
   }
 
@@ -150,5 +165,8 @@ class Mixer_watch {
   std::atomic<long> frames_{0};
   std::atomic<size_t> step_count_{0};
   Step steps_[step_room] = {};
-  std::atomic<double> last_peak_{0.0};
+  std::atomic<double> loudest_{0.0};
+  std::atomic<long> fade_began_{-1};
+  std::atomic<long> music_ended_{-1};
+  bool was_playing_ = false;  // the mixer's thread's own
 };
