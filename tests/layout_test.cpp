@@ -64,4 +64,21 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
   }
 }
 
+// SDL is the platform under the game: only the platform's folder and the program's start-up
+// (which starts and ends it) may know it.
+TEST(Layout_test, OnlyThePlatformAndTheProgramTalkToSdl) {
+  static const std::regex sdl_include(R"re(#include [<"]SDL[^>"]*[>"])re");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
+    if (!entry.is_regular_file()) {
+      continue;
+    }
+    const std::string folder = entry.path().parent_path().filename().string();
+    if (folder == "platform" || folder == "program") {
+      continue;
+    }
+    EXPECT_FALSE(std::regex_search(read_file(entry.path()), sdl_include))
+        << entry.path().lexically_relative(VELMO_SOURCE_DIR).string() << " includes SDL";
+  }
+}
+
 }  // namespace

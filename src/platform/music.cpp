@@ -1,15 +1,23 @@
 #include "platform/music.h"
 
-#include <allegro.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "platform/music_level.h"
+#include "platform/ogg_vorbis.h"
 #include "platform/sound.h"
-#include "platform/wav_sample.h"
+#include "platform/sound_device.h"
+#include "platform/sound_file.h"
 
 namespace {
 
 // By the order of Music, from menu on.
-const char* const music_files[] = {"data/music_menu.wav", "data/music_base.wav",
-                                   "data/music_isles.wav"};
+const char* const music_files[] = {"data/music_menu.ogg", "data/music_base.ogg",
+                                   "data/music_isles.ogg"};
 constexpr int piece_count = 3;
 
 constexpr int loudest = 10;
@@ -18,13 +26,22 @@ constexpr int lower_ms = 150;
 // Under a prompt the music plays at a third of its volume.
 constexpr int lowered_share = 3;
 
-SAMPLE* pieces[piece_count] = {};
-int voice = -1;
+// The mixer streams a piece from its file's bytes, which stay here while it is loaded.
+struct Piece {
+  std::vector<unsigned char> bytes;
+  Mix_Music* music = nullptr;
+};
+
+Piece pieces[piece_count];
 Music playing = Music::none;
 bool faded = false;
 bool lowered = false;
 int volume = 5;
 std::function<void(Music_change)>* installed_listener = nullptr;
+
+// Shared with the mixer's thread, which moves the level on after each buffer it plays.
+std::mutex level_lock;
+Music_level level;
 
 void tell(Music_change::Kind kind) {
   if (installed_listener != nullptr && *installed_listener) {
@@ -32,43 +49,83 @@ void tell(Music_change::Kind kind) {
   }
 }
 
-// The voice's volume for the player's: 0 to 255, a third of it under a prompt.
-int level() {
-  const int full = volume * 255 / loudest;
+// The mixer's volume for the player's: 0 to MIX_MAX_VOLUME, a third of it under a prompt.
+int wanted_level() {
+  const int full = volume * MIX_MAX_VOLUME / loudest;
   return lowered ? full / lowered_share : full;
 }
 
-void release_voice() {
-  if (voice >= 0) {
-    deallocate_voice(voice);
-    voice = -1;
+// Runs on the mixer's thread after every buffer. It never waits for the game: when the game is
+// setting a new level, this buffer's step is simply left out.
+void SDLCALL step_level(void*, Uint8*, int length) {
+  std::unique_lock<std::mutex> hold(level_lock, std::try_to_lock);
+  if (!hold.owns_lock() || level.arrived()) {
+    return;
   }
+  level.advance(length / sound_device_format().frame_bytes);
+  Mix_VolumeMusic(level.now());
+}
+
+// Sends the music towards the level it should have: at once, or over `ms`.
+void move_level(int ms) {
+  if (!sound_device_open()) {
+    return;
+  }
+  const std::lock_guard<std::mutex> hold(level_lock);
+  const long frames = static_cast<long>(ms) * sound_device_format().rate / 1000;
+  level = {level.now(), wanted_level(), frames, 0};
+  if (frames == 0) {
+    Mix_VolumeMusic(level.now());
+  }
+}
+
+Sound_file load_piece(const char* path, Piece& piece) {
+  const Sound_file read = read_sound_file(path, piece.bytes);
+  Ogg_vorbis_facts facts;
+  if (read == Sound_file::read && check_ogg_vorbis(piece.bytes, facts)) {
+    SDL_RWops* stream =
+        SDL_RWFromConstMem(piece.bytes.data(), static_cast<int>(piece.bytes.size()));
+    piece.music = stream != nullptr ? Mix_LoadMUSType_RW(stream, MUS_OGG, 1) : nullptr;
+    if (piece.music != nullptr) {
+      return Sound_file::read;
+    }
+  }
+  piece.bytes.clear();
+  return read == Sound_file::missing ? Sound_file::missing : Sound_file::damaged;
 }
 
 }  // namespace
 
 void start_music() {
-  if (!sound_device_started()) {
+  if (!sound_device_open()) {
     return;
   }
   for (int p = 0; p < piece_count; ++p) {
-    pieces[p] = load_wav_sample(music_files[p]);
-    if (pieces[p] != nullptr) {
-      // The effects never take the music's voice, whatever else is playing.
-      pieces[p]->priority = 255;
+    const Sound_file loaded = load_piece(music_files[p], pieces[p]);
+    if (loaded != Sound_file::read) {
+      std::fprintf(stderr, "velmo: the music %s is %s; make it again with: velmo-art data\n",
+                   music_files[p], loaded == Sound_file::missing ? "missing" : "damaged");
     }
   }
+  move_level(0);
+  Mix_SetPostMix(step_level, nullptr);
 }
 
 void stop_music() {
-  release_voice();
-  for (SAMPLE*& piece : pieces) {
-    if (piece != nullptr) {
-      destroy_sample(piece);
-      piece = nullptr;
+  if (sound_device_open()) {
+    Mix_SetPostMix(nullptr, nullptr);
+    // Halted first: the mixer would hold the game until a fading piece had faded.
+    Mix_HaltMusic();
+  }
+  for (Piece& piece : pieces) {
+    if (piece.music != nullptr) {
+      Mix_FreeMusic(piece.music);
     }
+    piece = Piece();
   }
   playing = Music::none;
+  faded = false;
+  lowered = false;
 }
 
 void play_music(Music piece) {
@@ -79,16 +136,16 @@ void play_music(Music piece) {
   faded = false;
   lowered = false;
   tell(Music_change::play);
-  release_voice();
-  SAMPLE* sample = piece != Music::none ? pieces[static_cast<int>(piece) - 1] : nullptr;
-  if (sample == nullptr) {
+  if (!sound_device_open()) {
     return;
   }
-  voice = allocate_voice(sample);
-  if (voice >= 0) {
-    voice_set_playmode(voice, PLAYMODE_LOOP);
-    voice_set_volume(voice, level());
-    voice_start(voice);
+  // A piece still fading gives way at once, as the mixer would otherwise hold the game until
+  // its fade had ended.
+  Mix_HaltMusic();
+  Mix_Music* music = piece != Music::none ? pieces[static_cast<int>(piece) - 1].music : nullptr;
+  if (music != nullptr) {
+    move_level(0);
+    Mix_PlayMusic(music, -1);
   }
 }
 
@@ -98,8 +155,8 @@ void fade_music() {
   }
   faded = true;
   tell(Music_change::fade);
-  if (voice >= 0) {
-    voice_ramp_volume(voice, fade_ms, 0);
+  if (sound_device_open() && Mix_PlayingMusic() != 0) {
+    Mix_FadeOutMusic(fade_ms);
   }
 }
 
@@ -109,16 +166,13 @@ void lower_music(bool lower) {
   }
   lowered = lower;
   tell(lower ? Music_change::lower : Music_change::raise);
-  if (voice >= 0) {
-    voice_ramp_volume(voice, lower_ms, level());
-  }
+  move_level(lower_ms);
 }
 
 void set_music_volume(int new_volume) {
   volume = new_volume < 0 ? 0 : new_volume > loudest ? loudest : new_volume;
-  if (voice >= 0 && !faded) {
-    voice_stop_volumeramp(voice);
-    voice_set_volume(voice, level());
+  if (!faded) {
+    move_level(0);
   }
 }
 

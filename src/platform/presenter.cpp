@@ -36,7 +36,9 @@ struct Shared {
 };
 
 Shared* shared = nullptr;
-std::thread thread;
+// Made and joined by start and stop; a program that ends without stopping it (an X server gone)
+// must not trip over a thread object still joinable at exit.
+std::thread* thread = nullptr;
 std::atomic<bool> visible{true};
 
 void present_loop(Presenter_options options) {
@@ -114,7 +116,7 @@ void start_presenter(const Presenter_options& options) {
   stop_presenter();
   shared = new Shared;
   visible = true;
-  thread = std::thread(present_loop, options);
+  thread = new std::thread(present_loop, options);
 }
 
 void hand_picture(const uint32_t* pixels, int first_row, int rows) {
@@ -181,8 +183,10 @@ void stop_presenter() {
   }
   shared->wake.notify_all();
   shared->shown.notify_all();
-  if (thread.joinable()) {
-    thread.join();
+  if (thread != nullptr) {
+    thread->join();
+    delete thread;
+    thread = nullptr;
   }
   delete shared;
   shared = nullptr;

@@ -1,12 +1,13 @@
 #include "platform/sound.h"
 
-#include <allegro.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <SDL_mixer.h>
 
 #include <cstdio>
+#include <vector>
 
-#include "platform/wav_sample.h"
+#include "platform/sound_convert.h"
+#include "platform/sound_device.h"
+#include "platform/wav_sound.h"
 
 namespace {
 
@@ -18,87 +19,98 @@ const char* const sound_files[sound_count] = {
     "data/mission_complete.wav",    "data/medal.wav",
 };
 
-SAMPLE* samples[sound_count] = {};
-bool sound_started = false;
+// A busy battle has shots, launches and explosions over one another: a burst of the gun alone
+// keeps two or three channels, each explosion one for a second or more.
+constexpr int effect_channels = 16;
+
+// An effect in the device's format; the mixer plays the samples where they lie.
+struct Effect {
+  std::vector<unsigned char> samples;
+  Mix_Chunk* chunk = nullptr;
+};
+
+Effect effects[sound_count];
 constexpr int loudest = 10;
 int volume = 7;
 std::function<void(Sound)>* installed_listener = nullptr;
 
-// ALSA writes several lines of its own on stderr when there is no sound card; the game's one line
-// says it better. Stderr is silenced while the driver starts, and only then.
-int install_sound_quietly() {
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY);
-  if (saved >= 0 && nowhere >= 0) {
-    dup2(nowhere, STDERR_FILENO);
+bool load_effect(const char* path, Effect& effect) {
+  Wav_sound sound;
+  if (read_wav_sound(path, sound) != Sound_file::read ||
+      !convert_for_device(sound, sound_device_format(), effect.samples)) {
+    return false;
   }
-  const int result = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
-  if (saved >= 0 && nowhere >= 0) {
-    dup2(saved, STDERR_FILENO);
+  effect.chunk =
+      Mix_QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+  return effect.chunk != nullptr;
+}
+
+// Every channel at the effects' volume: a channel's volume holds for whatever it plays next.
+void apply_volume() {
+  if (sound_device_open()) {
+    Mix_Volume(-1, volume * MIX_MAX_VOLUME / loudest);
   }
-  if (nowhere >= 0) {
-    close(nowhere);
-  }
-  if (saved >= 0) {
-    close(saved);
-  }
-  return result;
 }
 
 }  // namespace
 
 void start_sound() {
-  // The library answers 0 even without a card; only a driver with voices can play.
-  if (install_sound_quietly() != 0 || digi_driver == nullptr || digi_driver->id == DIGI_NONE ||
-      digi_driver->voices <= 0) {
-    remove_sound();
+  if (sound_device_open()) {
+    return;
+  }
+  if (!open_sound_device(effect_channels)) {
     std::fprintf(stderr, "velmo: no sound device could be opened; the game plays silent\n");
     return;
   }
+  apply_volume();
   bool all_loaded = true;
   for (int s = 0; s < sound_count; ++s) {
-    samples[s] = load_wav_sample(sound_files[s]);
-    all_loaded = all_loaded && samples[s] != nullptr;
+    all_loaded = load_effect(sound_files[s], effects[s]) && all_loaded;
   }
   if (!all_loaded) {
     std::fprintf(stderr,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n");
   }
-  sound_started = true;
 }
 
 bool sound_device_started() {
-  return sound_started;
+  return sound_device_open();
 }
 
 void play_sound(Sound sound) {
   if (installed_listener != nullptr && *installed_listener) {
     (*installed_listener)(sound);
   }
-  SAMPLE* sample = sound_started ? samples[static_cast<int>(sound)] : nullptr;
-  if (sample != nullptr && volume > 0) {
-    play_sample(sample, volume * 255 / loudest, 128, 1000, 0);
+  Mix_Chunk* chunk = sound_device_open() ? effects[static_cast<int>(sound)].chunk : nullptr;
+  if (chunk == nullptr || volume == 0) {
+    return;
+  }
+  // With every channel busy the oldest effect makes room: the newest is what the player did.
+  if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+    const int oldest = Mix_GroupOldest(-1);
+    if (oldest >= 0) {
+      Mix_PlayChannel(oldest, chunk, 0);
+    }
   }
 }
 
 void set_sound_volume(int new_volume) {
   volume = new_volume < 0 ? 0 : new_volume > loudest ? loudest : new_volume;
+  apply_volume();
 }
 
 void stop_sound() {
-  if (!sound_started) {
+  if (!sound_device_open()) {
     return;
   }
-  for (SAMPLE*& sample : samples) {
-    if (sample != nullptr) {
-      stop_sample(sample);
-      destroy_sample(sample);
-      sample = nullptr;
+  Mix_HaltChannel(-1);
+  for (Effect& effect : effects) {
+    if (effect.chunk != nullptr) {
+      Mix_FreeChunk(effect.chunk);
     }
+    effect = Effect();
   }
-  remove_sound();
-  sound_started = false;
+  close_sound_device();
 }
 
 void listen_to_sounds(std::function<void(Sound)>* listener) {

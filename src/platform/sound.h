@@ -21,8 +21,9 @@ enum class Sound {
 };
 constexpr int sound_count = 11;
 
-// Starts Allegro's digital sound and loads the effects from data/. Without a working sound device
-// (or without the effects) the game goes on silent, and says so in one line on stderr.
+// Opens the sound device (SDL's audio, through SDL_mixer) and loads the effects from data/.
+// Without a device (or without the effects) the game goes on silent, and says so in one line on
+// stderr.
 void start_sound();
 
 // Whether a sound device is playing (start_sound() found one and it has not been stopped).
@@ -34,9 +35,9 @@ void play_sound(Sound sound);
 // The volume of every effect from now on: 0 (off) to 10.
 void set_sound_volume(int volume);
 
-// Releases the effects and the sound driver.
+// Releases the effects and closes the sound device (after stop_music(), which plays on it).
 void stop_sound();
 
 // Shows every effect the game plays to `listener` as well (nullptr: to nobody). For tests, which
-// have no sound device.
+// hear the effects this way with a sound device or without one.
 void listen_to_sounds(std::function<void(Sound)>* listener);

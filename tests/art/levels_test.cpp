@@ -2,44 +2,55 @@
 
 #include <gtest/gtest.h>
 
-#include <allegro.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/preferences.h"
-#include "platform/wav_sample.h"
+#include "platform/wav_sound.h"
+#include "support/ogg_samples.h"
 
 namespace {
 
-// The loudest sample of a sound file, as a share of full scale, at `volume` of 10 (the game
-// plays a sound at volume x 255 / 10 of the voice's range).
-double loudest_at(const char* name, int volume) {
-  SAMPLE* sample = load_wav_sample((std::string(VELMO_PICTURES) + "/" + name).c_str());
-  EXPECT_NE(sample, nullptr) << name;
-  if (sample == nullptr) {
-    return 0;
-  }
+std::string built(const char* name) {
+  return std::string(VELMO_PICTURES) + "/" + name;
+}
+
+// The loudest of `samples` as a share of full scale, at `volume` of 10: the mixer plays effects
+// and music at volume x 128 / 10 of its full level.
+double loudest_at(const std::vector<int16_t>& samples, int volume) {
   int peak = 0;
-  const auto* values = static_cast<const uint16_t*>(sample->data);
-  for (unsigned long i = 0; i < sample->len; ++i) {
-    peak = std::max(peak, std::abs(static_cast<int>(values[i]) - 0x8000));
+  for (const int16_t s : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
   }
-  destroy_sample(sample);
-  return peak / 32768.0 * (volume * 255 / 10) / 255.0;
+  return peak / 32768.0 * (volume * 128 / 10) / 128.0;
+}
+
+std::vector<int16_t> effect(const char* name) {
+  Wav_sound sound;
+  EXPECT_EQ(read_wav_sound(built(name), sound), Sound_file::read) << name;
+  EXPECT_EQ(sound.bits, 16) << name;
+  std::vector<int16_t> samples(sound.samples.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(sound.samples[2 * i] | sound.samples[2 * i + 1] << 8);
+  }
+  return samples;
 }
 
 TEST(Levels_test, EveryEffectPeaksAboveTheLoudestMusicAtTheDefaultVolumes) {
   double music = 0;
-  for (const char* piece : {"music_menu.wav", "music_base.wav", "music_isles.wav"}) {
-    music = std::max(music, loudest_at(piece, default_preferences.music));
+  for (const char* piece : {"music_menu.ogg", "music_base.ogg", "music_isles.ogg"}) {
+    const std::vector<int16_t> heard = ogg_samples(built(piece));
+    ASSERT_FALSE(heard.empty()) << piece;
+    music = std::max(music, loudest_at(heard, default_preferences.music));
   }
-  for (const char* effect :
+  for (const char* name :
        {"rocket_launch.wav", "gun_shot.wav", "sonic_blast.wav", "enemy_rocket_launch.wav",
         "enemy_explosion.wav", "rocket_explosion.wav", "fighter_explosion.wav",
         "fighter_struck.wav", "menu_key.wav", "mission_complete.wav", "medal.wav"}) {
-    EXPECT_GT(loudest_at(effect, default_preferences.volume), music) << effect;
+    EXPECT_GT(loudest_at(effect(name), default_preferences.volume), music) << name;
   }
 }
 

@@ -1,10 +1,9 @@
 // The music: the sequencer puts every note where its bar says, a score that does not add up is
-// refused, and the three pieces are written by the generator as they render, load in Allegro,
-// last a minute, stay under -1 dB at a steady loudness, and loop without a jump.
+// refused, and the three pieces are written by the generator as Ogg Vorbis that decodes to what
+// they render at exactly their length and passes the game's checks; as rendered and as shipped,
+// they last a minute, stay under -1 dB at a steady loudness, and loop without a jump.
 
 #include <gtest/gtest.h>
-
-#include <allegro.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,12 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../tools/sound/music.h"
+#include "platform/ogg_vorbis.h"
+#include "support/ogg_samples.h"
 
 namespace {
 
@@ -171,88 +173,102 @@ double rms(const Pcm& s, std::size_t from, std::size_t to) {
   return std::sqrt(energy / (to - from));
 }
 
-// Each piece rendered once here, and as the build's run of the generator wrote it.
+// Each piece rendered once here, and as the build's run of the generator wrote it, decoded.
 class Music_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (const Music_recipe& recipe : music_catalogue) {
       pieces.emplace_back();
       errors.push_back(render(recipe.score(), pieces.back()));
+      shipped.push_back(ogg_samples(written(recipe)));
     }
   }
   static std::string written(const Music_recipe& recipe) {
     return std::string(VELMO_PICTURES) + "/" + recipe.file_name;
   }
+  // Both sets of pieces: what the sequencer plays and what the player hears.
+  static std::vector<std::pair<const char*, const std::vector<Pcm>*>> both() {
+    return {{"rendered", &pieces}, {"shipped", &shipped}};
+  }
   static std::vector<Pcm> pieces;
+  static std::vector<Pcm> shipped;
   static std::vector<std::string> errors;
 };
 
 std::vector<Pcm> Music_test::pieces;
+std::vector<Pcm> Music_test::shipped;
 std::vector<std::string> Music_test::errors;
 
-TEST_F(Music_test, TheGeneratorWritesEachPieceAsAnotherRunRendersIt) {
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
+TEST_F(Music_test, TheGeneratorWritesEachPieceAsAnotherRunRendersItAtExactlyItsLength) {
+  for (size_t p = 0; p < pieces.size(); ++p) {
     SCOPED_TRACE(describe(music_catalogue[p]));
     EXPECT_EQ(errors[p], "");
-    const std::string bytes = bytes_of(written(music_catalogue[p]));
     const Pcm& s = pieces[p];
-    ASSERT_EQ(bytes.size(), 44 + 2 * s.size());
-    std::string samples;
-    for (std::int16_t x : s) {
-      samples.push_back(static_cast<char>(x & 0xff));
-      samples.push_back(static_cast<char>((x >> 8) & 0xff));
+    const Pcm& heard = shipped[p];
+    // A loop that came out longer or shorter would drift against its own bars.
+    ASSERT_EQ(heard.size(), s.size());
+    // Vorbis keeps what is heard rather than each sample; what it leaves out stays far under the
+    // music (a wrong piece, or one shifted by a sample, would not).
+    double signal = 0.0;
+    double difference = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      signal += static_cast<double>(s[i]) * s[i];
+      difference += static_cast<double>(s[i] - heard[i]) * (s[i] - heard[i]);
     }
-    EXPECT_TRUE(bytes.compare(44, std::string::npos, samples) == 0);
+    EXPECT_GT(10.0 * std::log10(signal / difference), 20.0);
   }
 }
 
-TEST_F(Music_test, AllegroLoadsEveryPiece) {
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
+TEST_F(Music_test, TheGamesChecksTakeEveryPieceAsItIs) {
+  for (size_t p = 0; p < pieces.size(); ++p) {
     SCOPED_TRACE(describe(music_catalogue[p]));
-    SAMPLE* sample = load_sample(written(music_catalogue[p]).c_str());
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->bits, 16);
-    EXPECT_EQ(sample->stereo, 0);
-    EXPECT_EQ(sample->freq, 22050);
-    EXPECT_EQ(static_cast<std::size_t>(sample->len), pieces[p].size());
-    destroy_sample(sample);
+    const std::string bytes = bytes_of(written(music_catalogue[p]));
+    Ogg_vorbis_facts facts;
+    ASSERT_TRUE(check_ogg_vorbis(std::vector<unsigned char>(bytes.begin(), bytes.end()), facts));
+    EXPECT_EQ(facts.channels, 1);
+    EXPECT_EQ(facts.rate, 22050);
+    EXPECT_EQ(facts.frames, static_cast<int64_t>(pieces[p].size()));
   }
 }
 
 TEST_F(Music_test, EveryPieceLastsAMinuteUnderMinusOneDbAtASteadyLoudness) {
   const std::size_t window = 3 * 22050;
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    SCOPED_TRACE(describe(music_catalogue[p]));
-    const Pcm& s = pieces[p];
-    EXPECT_GE(s.size(), 60u * 22050);
-    int peak = 0;
-    for (std::int16_t x : s) {
-      peak = std::max(peak, std::abs(static_cast<int>(x)));
-    }
-    EXPECT_LE(db(peak), -1.0);
-    const double whole = db(rms(s, 0, s.size()));
-    EXPECT_NEAR(whole, music_rms_db, 0.5);
-    // No stretch of three seconds is much louder or quieter than the piece: no part has gone
-    // missing, and none drowns the others.
-    for (std::size_t from = 0; from + window <= s.size(); from += window) {
-      EXPECT_NEAR(db(rms(s, from, from + window)), whole, 3.0) << "at " << from / 22050 << " s";
+  for (const auto& set : both()) {
+    for (std::size_t p = 0; p < set.second->size(); ++p) {
+      SCOPED_TRACE(std::string(set.first) + ": " + describe(music_catalogue[p]));
+      const Pcm& s = (*set.second)[p];
+      EXPECT_GE(s.size(), 60u * 22050);
+      int peak = 0;
+      for (std::int16_t x : s) {
+        peak = std::max(peak, std::abs(static_cast<int>(x)));
+      }
+      EXPECT_LE(db(peak), -1.0);
+      const double whole = db(rms(s, 0, s.size()));
+      EXPECT_NEAR(whole, music_rms_db, 0.5);
+      // No stretch of three seconds is much louder or quieter than the piece: no part has gone
+      // missing, and none drowns the others.
+      for (std::size_t from = 0; from + window <= s.size(); from += window) {
+        EXPECT_NEAR(db(rms(s, from, from + window)), whole, 3.0) << "at " << from / 22050 << " s";
+      }
     }
   }
 }
 
 TEST_F(Music_test, EveryPieceLoopsWithoutAJump) {
-  for (std::size_t p = 0; p < pieces.size(); ++p) {
-    SCOPED_TRACE(describe(music_catalogue[p]));
-    const Pcm& s = pieces[p];
-    ASSERT_GT(s.size(), 2u);
-    std::vector<int> steps;
-    for (std::size_t i = 1; i < s.size(); ++i) {
-      steps.push_back(std::abs(s[i] - s[i - 1]));
+  for (const auto& set : both()) {
+    for (std::size_t p = 0; p < set.second->size(); ++p) {
+      SCOPED_TRACE(std::string(set.first) + ": " + describe(music_catalogue[p]));
+      const Pcm& s = (*set.second)[p];
+      ASSERT_GT(s.size(), 2u);
+      std::vector<int> steps;
+      for (std::size_t i = 1; i < s.size(); ++i) {
+        steps.push_back(std::abs(s[i] - s[i - 1]));
+      }
+      // Nine steps in ten inside the piece are at most this big.
+      std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
+      const int typical = steps[steps.size() * 9 / 10];
+      EXPECT_LE(std::abs(s.front() - s.back()), typical);
     }
-    // Nine steps in ten inside the piece are at most this big.
-    std::nth_element(steps.begin(), steps.begin() + steps.size() * 9 / 10, steps.end());
-    const int typical = steps[steps.size() * 9 / 10];
-    EXPECT_LE(std::abs(s.front() - s.back()), typical);
   }
 }
 

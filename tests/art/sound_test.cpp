@@ -1,11 +1,11 @@
 // The sound generator, run as the build runs it: every effect the game plays is written as a WAV
-// file that Allegro loads, holds exactly the synthesised samples, lasts about as long as the
+// file that SDL loads, holds exactly the synthesised samples, lasts about as long as the
 // catalogue says, is loud without clipping, starts at once, fades out without a click, and two
-// runs write the same bytes.
+// runs write the same bytes, music included.
 
 #include <gtest/gtest.h>
 
-#include <allegro.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "../../tools/sound/music.h"
 #include "../../tools/sound/sound_catalogue.h"
 
 namespace fs = std::filesystem;
@@ -102,13 +103,19 @@ std::string describe(const Sound_recipe& r) {
   return std::string(r.file_name) + ", " + r.what;
 }
 
-// Two runs of the generator into two fresh folders, shared by every test of the file.
+// Two runs of the generator into two fresh folders, shared by every test of the file. The second
+// holds music as it was once written, as WAV, and a WAV file of someone else's.
 class Sound_test : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     for (std::string& folder : folders) {
       folder = make_temp_folder();
       ASSERT_FALSE(folder.empty());
+    }
+    for (const char* old : {"music_base.wav", "notes.wav"}) {
+      std::ofstream(second(old)) << "an old file";
+    }
+    for (const std::string& folder : folders) {
       ASSERT_EQ(run_generator(folder), 0);
     }
   }
@@ -132,11 +139,11 @@ TEST_F(Sound_test, WritesEverySoundTheGameLoadsByItsName) {
       "rocket_launch.wav",       "gun_shot.wav",        "sonic_blast.wav",
       "enemy_rocket_launch.wav", "enemy_explosion.wav", "rocket_explosion.wav",
       "fighter_explosion.wav",   "fighter_struck.wav",  "menu_key.wav",
-      "mission_complete.wav",    "medal.wav",           "music_menu.wav",
-      "music_base.wav",          "music_isles.wav"};
+      "mission_complete.wav",    "medal.wav",           "music_menu.ogg",
+      "music_base.ogg",          "music_isles.ogg"};
   std::set<std::string> written;
   for (const auto& entry : fs::directory_iterator(folders[0])) {
-    if (entry.path().extension() == ".wav") {
+    if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg") {
       written.insert(entry.path().filename().string());
     }
   }
@@ -179,26 +186,41 @@ TEST_F(Sound_test, EveryEffectIsLoudUnclippedStartsAtOnceAndEndsWithoutAClick) {
   }
 }
 
-TEST_F(Sound_test, AllegroLoadsEveryEffect) {
+TEST_F(Sound_test, SdlLoadsEveryEffect) {
   for (const Sound_recipe& recipe : sound_catalogue) {
     SCOPED_TRACE(describe(recipe));
-    SAMPLE* sample = load_sample(first(recipe.file_name).c_str());
-    ASSERT_NE(sample, nullptr);
-    EXPECT_EQ(sample->bits, 16);
-    EXPECT_EQ(sample->stereo, 0);
-    EXPECT_EQ(sample->freq, 22050);
-    EXPECT_EQ(static_cast<std::size_t>(sample->len), recipe.make().size());
-    destroy_sample(sample);
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(first(recipe.file_name).c_str(), &spec, &samples, &length), nullptr);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(spec.freq, 22050);
+    EXPECT_EQ(length / 2, recipe.make().size());
+    SDL_FreeWAV(samples);
   }
 }
 
 TEST_F(Sound_test, TwoRunsWriteTheSameBytes) {
+  std::vector<std::string> files;
   for (const Sound_recipe& recipe : sound_catalogue) {
-    SCOPED_TRACE(describe(recipe));
-    const std::string bytes = bytes_of(first(recipe.file_name));
-    EXPECT_FALSE(bytes.empty());
-    EXPECT_TRUE(bytes == bytes_of(second(recipe.file_name)));
+    files.push_back(recipe.file_name);
   }
+  for (const Music_recipe& recipe : music_catalogue) {
+    files.push_back(recipe.file_name);
+  }
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::string bytes = bytes_of(first(file));
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == bytes_of(second(file)));
+  }
+}
+
+TEST_F(Sound_test, RemovesTheMusicOnceWrittenAsWavAndNothingElse) {
+  EXPECT_FALSE(fs::exists(second("music_base.wav"))) << "a package would ship it";
+  EXPECT_TRUE(fs::exists(second("music_base.ogg")));
+  EXPECT_TRUE(fs::exists(second("notes.wav")));
 }
 
 TEST_F(Sound_test, NamesTheSoundItCannotWrite) {

@@ -304,33 +304,39 @@ class End_to_end_big_desktop : public End_to_end {
  protected:
   static void SetUpTestSuite() { x = new X_session("1920x1080x24"); }
 
-  // Every other pixel of a picture twice the game's size: the game's own picture, if each of its
-  // pixels was shown as a square of two by two.
-  static BITMAP* halved(BITMAP* doubled) {
-    BITMAP* picture = create_bitmap(doubled->w / 2, doubled->h / 2);
+  // Every other pixel of what is shown from (left, top) on: the game's own picture, if each of its
+  // pixels was shown there as a square of two by two.
+  static BITMAP* halved(BITMAP* shown, int left = 0, int top = 0) {
+    BITMAP* picture = create_bitmap(640, 480);
     for (int y = 0; y < picture->h; ++y) {
       for (int x = 0; x < picture->w; ++x) {
-        putpixel(picture, x, y, getpixel(doubled, 2 * x, 2 * y));
+        putpixel(picture, x, y, getpixel(shown, left + 2 * x, top + 2 * y));
       }
     }
     return picture;
   }
-  // Whether a window twice the game's size shows `text` at (x, y) of the game's picture.
-  static bool shows_doubled(BITMAP* doubled, int x, int y, const char* text) {
-    if (doubled->w != 1280 || doubled->h != 960) {
+  // Whether what is shown, of `width` x `height`, holds the game's picture doubled at (left, top)
+  // with `text` at (x, y) of the picture.
+  static bool shows_doubled(BITMAP* shown, int x, int y, const char* text, int width = 1280,
+                            int height = 960, int left = 0, int top = 0) {
+    if (shown->w != width || shown->h != height) {
       return false;
     }
-    BITMAP* picture = halved(doubled);
-    const bool shown = text_difference(picture, x, y, text, white()).empty();
+    BITMAP* picture = halved(shown, left, top);
+    const bool found = text_difference(picture, x, y, text, white()).empty();
     destroy_bitmap(picture);
-    return shown;
+    return found;
   }
-  // Pixels that differ from the top-left pixel of their square of two by two.
-  static int unsharp_pixels(BITMAP* doubled) {
+  // Pixels of the doubled picture at (left, top) that differ from the top-left pixel of their
+  // square of two by two.
+  static int unsharp_pixels(BITMAP* shown, int left = 0, int top = 0) {
     int unsharp = 0;
-    for (int y = 0; y < doubled->h; ++y) {
-      for (int x = 0; x < doubled->w; ++x) {
-        unsharp += getpixel(doubled, x, y) != getpixel(doubled, x & ~1, y & ~1) ? 1 : 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        unsharp += getpixel(shown, left + x, top + y) !=
+                           getpixel(shown, left + (x & ~1), top + (y & ~1))
+                       ? 1
+                       : 0;
       }
     }
     return unsharp;
@@ -356,6 +362,42 @@ TEST_F(End_to_end_big_desktop, AtScaleTwoTheWindowIsThePictureDoubled) {
   tap(window, "1", 0.2);
   destroy_bitmap(capture_until(
       window, [](BITMAP* picture) { return shows_doubled(picture, 50, 420, "ESC -> EXIT"); }));
+  x_tool({"xdotool", "keydown", "Escape"});
+  const int status = wait_program(game_);
+  x_tool({"xdotool", "keyup", "Escape"});
+  EXPECT_EQ(status, 0);
+}
+
+// Full screen on a desktop without a window manager (as this X server is): the window covers the
+// desktop, the picture doubled (the largest whole factor that fits 1920 x 1080) in the middle,
+// on black.
+TEST_F(End_to_end_big_desktop, FullScreenFillsTheDesktopWithThePictureCentredOnBlack) {
+  folder_.write("data/settings.kro", "2\n7\n");
+  folder_.write("data/preferences.kro", "volume 0\n");
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  constexpr int left = (1920 - 1280) / 2;
+  constexpr int top = (1080 - 960) / 2;
+  BITMAP* shot = capture_until(window, [](BITMAP* picture) {
+    return shows_doubled(picture, 50, 180, "1: ", 1920, 1080, left, top);
+  });
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 1920);
+  EXPECT_EQ(shot->h, 1080);
+  EXPECT_EQ(unsharp_pixels(shot, left, top), 0) << "every pixel of the picture is a sharp square";
+  int lit_around = 0;
+  for (int y = 0; y < shot->h; ++y) {
+    for (int x = 0; x < shot->w; ++x) {
+      const bool picture = x >= left && x < left + 1280 && y >= top && y < top + 960;
+      lit_around += !picture && getpixel(shot, x, y) != makecol(0, 0, 0) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(lit_around, 0) << "black around the picture";
+  destroy_bitmap(shot);
+  tap(window, "1", 0.2);
+  destroy_bitmap(capture_until(window, [](BITMAP* picture) {
+    return shows_doubled(picture, 50, 420, "ESC -> EXIT", 1920, 1080, left, top);
+  }));
   x_tool({"xdotool", "keydown", "Escape"});
   const int status = wait_program(game_);
   x_tool({"xdotool", "keyup", "Escape"});

@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
+#include "platform/sound.h"
 #include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"
@@ -105,9 +106,12 @@ TEST_F(Replay_test, FlightIsRecordedAndPlaysBackWithEveryCheckMatching) {
   for (int i = 0; i < 5; ++i) {
     game_rand();
   }
+  bool sound_in_flight = true;
+  on_end = [&sound_in_flight] { sound_in_flight = sound_device_started(); };
   testing::internal::CaptureStdout();
   EXPECT_EQ(play_headless(path), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("every check matches"), std::string::npos);
+  EXPECT_FALSE(sound_in_flight) << "without a display there is no one to hear it";
   EXPECT_EQ(replays().size(), 1u) << "a replay records no replay";
   EXPECT_FALSE(folder.exists("data/3.kro"));
 }

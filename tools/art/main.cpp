@@ -1,5 +1,5 @@
 // velmo-art: draws every picture of the game and writes it as a BMP file, then synthesises every
-// sound effect and plays every piece of music, and writes each as a WAV file.
+// sound effect, written as a WAV file, and plays every piece of music, written as Ogg Vorbis.
 //   velmo-art DIR            writes the pictures, the sounds and the music into DIR (the game
 //                            reads them from data/)
 //   velmo-art --sheet FILE   writes a contact sheet of every picture, for review

@@ -17,9 +17,9 @@ struct Music_recipe {
 };
 
 inline const Music_recipe music_catalogue[] = {
-    {"music_menu.wav", "the menu's theme", menu_piece},
-    {"music_base.wav", "the flight over THE BASE", base_piece},
-    {"music_isles.wav", "the flight over ISLES", isles_piece},
+    {"music_menu.ogg", "the menu's theme", menu_piece},
+    {"music_base.ogg", "the flight over THE BASE", base_piece},
+    {"music_isles.ogg", "the flight over ISLES", isles_piece},
 };
 
 // The average loudness every piece is mixed to, in dB under full scale: well under the effects,

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// The one format the game's sounds come in: 16-bit signed mono at 22050 Hz, which Allegro plays
-// as it is, and which is plenty for effects meant to be heard over a battle.
+// The one format the game's sounds come in: 16-bit signed mono at 22050 Hz, which the game turns
+// into its sound device's format once, as it loads them, and which is plenty for effects meant to
+// be heard over a battle.
 constexpr int sample_rate = 22050;
 
 using Pcm = std::vector<std::int16_t>;

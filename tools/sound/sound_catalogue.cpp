@@ -3,7 +3,20 @@
 #include <cstdio>
 
 #include "music.h"
+#include "ogg_file.h"
 #include "wav_file.h"
+
+namespace {
+
+// The music was once written as WAV files, 8 MB of them: a folder made then would keep them, and
+// a package made from it would ship them.
+void remove_old_music(const std::string& folder) {
+  for (const char* old : {"music_menu.wav", "music_base.wav", "music_isles.wav"}) {
+    std::remove((folder + "/" + old).c_str());
+  }
+}
+
+}  // namespace
 
 bool write_sounds(const std::string& folder) {
   for (const Sound_recipe& recipe : sound_catalogue) {
@@ -22,10 +35,11 @@ bool write_sounds(const std::string& folder) {
                    error.c_str());
       return false;
     }
-    if (!write_wav(path, samples)) {
+    if (!write_ogg(path, samples)) {
       std::fprintf(stderr, "velmo-art: cannot write %s\n", path.c_str());
       return false;
     }
   }
+  remove_old_music(folder);
   return true;
 }

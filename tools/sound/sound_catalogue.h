@@ -31,6 +31,6 @@ inline constexpr Sound_recipe sound_catalogue[] = {
     {"medal.wav", "the medal awarded", 2.0, medal},
 };
 
-// Writes every sound of the catalogue into the folder, which must exist. On a failed write,
-// says which file on stderr and returns false.
+// Writes every sound of the catalogue into the folder, which must exist, as WAV files, and the
+// music (music.h) as Ogg Vorbis. On a failed write, says which file on stderr and returns false.
 bool write_sounds(const std::string& folder);

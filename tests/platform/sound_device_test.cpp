@@ -1,0 +1,270 @@
+// The game's effects and music on a started sound device (SDL's dummy and disk drivers): what the
+// mixer really plays, not only what the game asked for.
+
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/music.h"
+#include "platform/sound.h"
+#include "support/play_folder.h"
+#include "support/stderr_pipe.h"
+#include "support/test_audio.h"
+
+namespace {
+
+// The mixer's levels for the player's volumes of 0 to 10.
+int mixer_level(int volume) {
+  return volume * MIX_MAX_VOLUME / 10;
+}
+
+class Sound_device_test : public ::testing::Test {
+ protected:
+  Sound_device_test() {
+    link_game_sounds();
+    set_sound_volume(7);
+    set_music_volume(5);
+  }
+  ~Sound_device_test() override {
+    stop_music();
+    stop_sound();
+  }
+
+  // Starts the sound as start-up does; true when it said nothing.
+  bool start() {
+    Stderr_pipe errors;
+    start_sound();
+    start_music();
+    said = errors.text();
+    return said.empty();
+  }
+
+  Play_folder folder;
+  std::string said;
+};
+
+TEST_F(Sound_device_test, AnEffectTakesAMixerChannelAtTheEffectsVolume) {
+  ASSERT_TRUE(start()) << said;
+  ASSERT_TRUE(sound_device_started());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  play_sound(Sound::enemy_explosion);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(7));
+  set_sound_volume(3);
+  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(3)) << "the next effect plays at the new volume";
+}
+
+TEST_F(Sound_device_test, AtVolumeZeroNothingPlays) {
+  set_sound_volume(0);
+  set_music_volume(0);
+  ASSERT_TRUE(start()) << said;
+  play_sound(Sound::medal);
+  play_music(Music::menu);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "no channel taken";
+  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
+TEST_F(Sound_device_test, TheMusicPlaysLoopingAtItsOwnVolume) {
+  ASSERT_TRUE(start()) << said;
+  play_music(Music::base);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+  set_music_volume(8);
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(8)) << "the settings screen is heard at once";
+  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(7)) << "and the effects keep theirs";
+}
+
+TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
+  ASSERT_TRUE(start()) << said;
+  play_music(Music::isles);
+  // The longest effects, a second and more each: no channel is free again before the count.
+  for (int round = 0; round < 5; ++round) {
+    for (const Sound long_one : {Sound::medal, Sound::fighter_explosion, Sound::mission_complete,
+                                 Sound::enemy_explosion}) {
+      play_sound(long_one);
+    }
+  }
+  EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1)) << "every channel busy";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+}
+
+TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAtOnce) {
+  ASSERT_TRUE(start()) << said;
+  Mixer_watch watch;
+  play_music(Music::base);
+  fade_music();
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+  // Back at the menu before the fade is over (an abandoned flight): its piece starts at once,
+  // rather than when the mixer has played the fade to its end.
+  const long faded_at = watch.frames();
+  play_music(Music::menu);
+  EXPECT_LT(watch.frames() - faded_at, watch.rate()) << "the game was held through the fade";
+  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  watch.stop();
+}
+
+// A sound file missing or damaged is told in a line, and the rest of the sound plays.
+struct Bad_file {
+  const char* what;
+  const char* path;
+  const char* bytes;  // nullptr: the file is missing
+  const char* said;
+};
+
+void PrintTo(const Bad_file& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class Sound_files_test : public Sound_device_test,
+                         public ::testing::WithParamInterface<Bad_file> {};
+
+TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
+  // The data folder holds links to the build's files: the link goes, not what it points to.
+  folder.remove(GetParam().path);
+  if (GetParam().bytes != nullptr) {
+    folder.write(GetParam().path, GetParam().bytes);
+  }
+  EXPECT_FALSE(start());
+  EXPECT_EQ(said, GetParam().said);
+  play_music(Music::menu);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  play_sound(Sound::enemy_explosion);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Sound_files_test,
+    ::testing::Values(
+        Bad_file{"a piece of music missing", "data/music_base.ogg", nullptr,
+                 "velmo: the music data/music_base.ogg is missing; make it again with: velmo-art "
+                 "data\n"},
+        Bad_file{"a piece of music damaged", "data/music_isles.ogg", "OggS, and then nothing",
+                 "velmo: the music data/music_isles.ogg is damaged; make it again with: velmo-art "
+                 "data\n"},
+        Bad_file{"an effect missing", "data/medal.wav", nullptr,
+                 "velmo: some sound effects are missing; make them again with: velmo-art data\n"},
+        Bad_file{"an effect damaged", "data/gun_shot.wav", "RIFF",
+                 "velmo: some sound effects are missing; make them again with: velmo-art "
+                 "data\n"}));
+
+// On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
+class Sound_device_at_speed_test : public Sound_device_test {
+ protected:
+  Audio_driver driver{"disk", Audio_driver::at_full_speed()};
+};
+
+TEST_F(Sound_device_at_speed_test, TheMusicLoopsOnPastTheEndOfItsPiece) {
+  ASSERT_TRUE(start()) << said;
+  Mixer_watch watch;
+  play_music(Music::menu);
+  const double length = Mix_MusicDuration(nullptr);
+  ASSERT_GT(length, 60.0);
+  ASSERT_TRUE(watch.let_play(length + 2.0));
+  watch.loudest_since_asked();
+  ASSERT_TRUE(watch.let_play(0.5));
+  EXPECT_GT(watch.loudest_since_asked(), 0.05) << "heard after its end";
+  ASSERT_EQ(Mix_PlayingMusic(), 1);
+  // Held where it is, the piece has played for longer than it lasts: it is in its second round.
+  Mix_PauseMusic();
+  const double played = static_cast<double>(watch.frames()) / watch.rate();
+  EXPECT_LT(Mix_GetMusicPosition(nullptr), played - length / 2) << "from its start again";
+  watch.stop();
+}
+
+TEST_F(Sound_device_at_speed_test, AFadeEndsThePieceInAboutASecond) {
+  ASSERT_TRUE(start()) << said;
+  Mixer_watch watch;
+  play_music(Music::base);
+  ASSERT_TRUE(watch.let_play(0.5));
+  fade_music();
+  ASSERT_TRUE(mixer_brings_about([&watch] { return watch.music_ended() >= 0; }));
+  const double took = static_cast<double>(watch.music_ended() - watch.fade_began()) / watch.rate();
+  EXPECT_NEAR(took, 1.0, 0.1);
+  watch.stop();
+}
+
+TEST_F(Sound_device_at_speed_test, ThePromptLowersTheMusicToAThirdInAGlideAndRaisesItAfter) {
+  ASSERT_TRUE(start()) << said;
+  play_music(Music::base);
+  Mixer_watch watch;
+  ASSERT_TRUE(watch.let_play(0.2));
+  const int full = mixer_level(5);
+  lower_music(true);
+  ASSERT_TRUE(mixer_brings_about([full] { return Mix_VolumeMusic(-1) == full / 3; }));
+  ASSERT_TRUE(watch.let_play(0.2));
+  lower_music(false);
+  ASSERT_TRUE(mixer_brings_about([full] { return Mix_VolumeMusic(-1) == full; }));
+  ASSERT_TRUE(watch.let_play(0.1));
+  watch.stop();
+
+  // Down in steps over about 150 ms, then up again the same way: never a jump.
+  const std::vector<Mixer_watch::Step> steps = watch.volumes();
+  ASSERT_GE(steps.size(), 3u);
+  ASSERT_EQ(steps.front().volume, full);
+  const auto low = std::find_if(steps.begin(), steps.end(), [full](const Mixer_watch::Step& s) {
+    return s.volume == full / 3;
+  });
+  ASSERT_NE(low, steps.end());
+  const auto high = std::find_if(low, steps.end(),
+                                 [full](const Mixer_watch::Step& s) { return s.volume == full; });
+  ASSERT_NE(high, steps.end());
+  for (const auto& way : {std::make_pair(steps.begin(), low), std::make_pair(low, high)}) {
+    EXPECT_GE(way.second - way.first, 4) << "steps of the glide";
+    for (auto step = way.first; step < way.second; ++step) {
+      EXPECT_LE(std::abs(step[1].volume - step[0].volume), full / 3) << "no jump";
+    }
+    const double seconds =
+        static_cast<double>(way.second->frame - way.first[1].frame) / watch.rate();
+    EXPECT_NEAR(seconds, 0.15, 0.06);
+  }
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// Without a device, whatever the reason, the game says so in one line and plays silent.
+struct No_device {
+  const char* what;
+  const char* driver;
+  std::vector<std::pair<std::string, std::string>> settings;
+};
+
+void PrintTo(const No_device& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class Without_a_device : public ::testing::TestWithParam<No_device> {};
+
+TEST_P(Without_a_device, OneLineAndSilence) {
+  Play_folder folder;
+  link_game_sounds();
+  const Audio_driver driver(GetParam().driver, GetParam().settings);
+  Stderr_pipe errors;
+  start_sound();
+  start_music();
+  play_sound(Sound::gun_shot);
+  play_music(Music::menu);
+  lower_music(true);
+  fade_music();
+  stop_music();
+  stop_sound();
+  EXPECT_EQ(errors.text(), "velmo: no sound device could be opened; the game plays silent\n");
+  EXPECT_FALSE(sound_device_started());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, Without_a_device,
+    ::testing::Values(
+        No_device{"a driver this machine has not", "velmo_no_such_driver", {}},
+        No_device{"a device that cannot be opened",
+                  "disk",
+                  {{"SDL_DISKAUDIOFILE", "/velmo-no-such-folder/sound.raw"}}},
+        // ALSA would tell stderr of the missing device in lines of its own.
+        No_device{"ALSA without its device", "alsa", {{"AUDIODEV", "velmo_no_such_device"}}}));
+
+}  // namespace
