@@ -13,6 +13,7 @@
 #include "platform/presenter.h"
 #include "platform/sleep.h"
 #include "platform/video_lock.h"
+#include "platform/window_watch.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ bool open_display(const Display_options& options, std::string& why) {
     shown.scale = largest_fit(w, h);
   }
   apply_icon(shown.window, options.icon_rgba, options.icon_size);
+  watch_window(shown.window);
   const int hz = refresh_rate_hz();
   shown.refresh_us = us_per_s / hz;
   shown.offered.assign(static_cast<size_t>(picture_width) * picture_height, 0);
@@ -224,9 +226,11 @@ void close_display() {
     return;
   }
   stop_presenter();
+  stop_watching_window();
   {
     std::lock_guard<std::mutex> lock(video_lock());
     SDL_DestroyWindow(shown.window);
+    window_destroyed();
   }
   shown.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
