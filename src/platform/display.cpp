@@ -181,6 +181,10 @@ bool display_open() {
   return shown.window != nullptr;
 }
 
+bool picture_handed() {
+  return shown.window != nullptr && shown.offered_any;
+}
+
 int display_scale() {
   return shown.window != nullptr ? shown.scale : 1;
 }
