@@ -19,7 +19,7 @@ constexpr int first_row_y = 75;
 constexpr int row_step = 20;
 constexpr int label_x = Screen_panel::text_x + 2 * char_width;
 constexpr int value_x = label_x + 20 * char_width;
-constexpr int hint_y = 185;
+constexpr int hint_y = 205;
 
 // One line of the screen: what it is, what it shows, what LEFT and RIGHT do to it (nothing when
 // empty), and two lines that say more about it.
