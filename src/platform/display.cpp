@@ -211,11 +211,13 @@ void offer_picture(int rest_ms) {
       last = y;
     }
   }
+  // Looked at once per refresh at most, changed or not: an idle screen costs one comparison a
+  // refresh.
+  shown.next_offer_us = now + shown.refresh_us;
   if (first < 0) {
     return;
   }
   shown.offered_any = true;
-  shown.next_offer_us = now + shown.refresh_us;
   hand_picture(shown.offered.data(), first, last - first + 1);
 }
 
