@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "floor.h"
 #include "replay/replay_file.h"
 #include "replay/replay_player.h"
 #include "support/play_folder.h"
@@ -9,25 +11,36 @@
 namespace {
 
 // A whole mission flown again from its replay, headless and as fast as it goes, with every check
-// value compared: the completed flight of mission 1 kept with the tests.
-void whole_mission_replayed_headless(benchmark::State& state) {
+// value compared: the completed flights of both missions kept with the tests. Reports the time
+// as a multiple of the mission's ticks times the floor measured just before.
+void whole_mission_replayed_headless(benchmark::State& state, const char* file) {
   Play_folder folder;
   Replay replay;
   std::string why;
-  if (!read_replay_file(VELMO_REPLAYS "/base_completed.vrp", replay, why)) {
+  if (!read_replay_file(std::string(VELMO_REPLAYS "/") + file, replay, why)) {
     state.SkipWithError(why.c_str());
     return;
   }
   Replay_options options;
   options.headless = true;
+  const double floor = floor_us();
+  double seconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const Replay_result result = run_replay(replay, options);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.status != 0) {
       state.SkipWithError(result.message.c_str());
       break;
     }
   }
+  const double per_replay_us = seconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["ticks"] = replay.outcome.ticks;
+  state.counters["x_ticks_floor"] = per_replay_us / (replay.outcome.ticks * floor);
 }
-BENCHMARK(whole_mission_replayed_headless)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(whole_mission_replayed_headless, base, "base_completed.vrp")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(whole_mission_replayed_headless, isles, "isles_completed_medal.vrp")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
