@@ -110,7 +110,7 @@ Level_1::Level_1() {
   set_munition_supply(munition_supplies);
   const bool buffer_made = back_buffer_.create();
   pictures_.load(picture_files, picture_count);
-  ground_copy_ = std::make_unique<Run_length_copy>(pictures_[terrain]);
+  run_length_copies_.keep(pictures_);
   BITMAP* const* table = pictures_.slots(0);
   forces_.arm_munitions(table[pa_rocket], table[pa_bullet]);
   forces_.arm_pools(pool_rows, std::size(pool_rows), table);

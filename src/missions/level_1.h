@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "base/picture_set.h"
 #include "missions/flight.h"
@@ -35,8 +34,8 @@ class Level_1 {
   int ground_y_[ground_tiles];
   Back_buffer back_buffer_;
   Picture_set pictures_;
-  // The ground patch, drawn a dozen times every frame, as a run-length copy too.
-  std::unique_ptr<Run_length_copy> ground_copy_;
+  // Every picture as a run-length copy too, which draws the same pixels faster.
+  Run_length_copies run_length_copies_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;

@@ -142,6 +142,7 @@ Level_2::Level_2() {
   set_munition_supply(munition_supplies);
   const bool buffer_made = back_buffer_.create();
   table_ = pictures_.slots(pictures_.load(table_files, slot_count));
+  run_length_copies_.keep(pictures_);
   forces_.create_fighter(fighter_x, fighter_y, table_[pa_fighter]);
   forces_.create_groups(group_rows, std::size(group_rows), table_);
   forces_.arm_munitions(table_[pa_rocket], table_[pa_bullet]);
