@@ -32,7 +32,7 @@ class Level_1 {
   static constexpr int ground_tiles = 200;
   int ground_x_[ground_tiles];
   int ground_y_[ground_tiles];
-  Back_buffer back_buffer_;
+  Frame_target frame_target_;
   Picture_set pictures_;
   // Every picture as a run-length copy too, which draws the same pixels faster.
   Run_length_copies run_length_copies_;

@@ -32,7 +32,7 @@ class Level_2 {
 
  private:
   Wave waves_[wave_count];
-  Back_buffer back_buffer_;
+  Frame_target frame_target_;
   Picture_set pictures_;
   // The 20 slots of the mission's picture table, within the loaded pictures.
   BITMAP** table_ = nullptr;

@@ -7,7 +7,8 @@ class Fighter;
 class Rocket;
 class Sonic_blast;
 
-// Composes one whole frame of THE BASE in `target` and copies it to the screen: the green ground
+// Composes one whole frame of THE BASE in `target` and copies it to the screen (unless `target`
+// is the screen): the green ground
 // and its six scenery layers, the launched munitions, the fighter, the live enemies over them,
 // the explosions and the status line on top. Drawing also moves the scenery on, steps the
 // explosions, parks finished wrecks and counts destroyed enemies into `points`.

@@ -11,7 +11,8 @@ struct Wave;
 // The number of waves on mission 2's sea.
 constexpr int wave_count = 250;
 
-// Composes one whole frame of ISLES in `target` and copies it to the screen: the blue sea with
+// Composes one whole frame of ISLES in `target` and copies it to the screen (unless `target` is
+// the screen): the blue sea with
 // its waves and islands, the fighter under everything that flies, the launched munitions, every
 // aircraft (wrecks too, under their explosions), the explosions and the status line on top.
 // Drawing also animates and moves the waves, moves the islands on, steps the explosions, parks
