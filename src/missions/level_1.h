@@ -7,6 +7,7 @@
 #include "missions/mission_forces.h"
 #include "missions/mission_setup.h"
 #include "profiles/player.h"
+#include "render/ground_memory.h"
 #include "render/run_length_copies.h"
 
 // Flies mission 1, "THE BASE", from its set-up to its end. A completed flight may raise the
@@ -36,6 +37,8 @@ class Level_1 {
   Picture_set pictures_;
   // Every picture as a run-length copy too, which draws the same pixels faster.
   Run_length_copies run_length_copies_;
+  // The ground of the last frame, which the next one moves down a row.
+  Ground_memory ground_memory_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;
