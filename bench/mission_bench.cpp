@@ -109,10 +109,11 @@ void busiest_tick(benchmark::State& state) {
     flight.hold_keys();
     flight.tick();
   }
-  const double floor = floor_us();
+  Floor_samples floor;
   std::vector<double> microseconds;
   for (auto _ : state) {
     state.PauseTiming();
+    floor.take();
     flight.hold_keys();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -123,7 +124,7 @@ void busiest_tick(benchmark::State& state) {
   std::nth_element(microseconds.begin(), microseconds.begin() + microseconds.size() / 2,
                    microseconds.end());
   state.counters["median_us"] = microseconds[microseconds.size() / 2];
-  state.counters["x_floor"] = microseconds[microseconds.size() / 2] / floor;
+  state.counters["x_floor"] = microseconds[microseconds.size() / 2] / floor.median();
 }
 BENCHMARK(busiest_tick<Level_1>)
     ->Name("mission_1_busiest_tick")
@@ -141,12 +142,12 @@ BENCHMARK(busiest_tick<Level_2>)
 // The tick a player waits for, on average: every tick of a whole flight from its start to its
 // completion (the easiest difficulty, at which the test pilot sees both missions through, every
 // weapon key held), timed one by one without the pilot's own thinking. Reports the mean tick,
-// and the mean as a multiple of the floor measured just before the flight.
+// and the mean as a multiple of the floor measured along the flight.
 template <typename Mission>
 void whole_flight_mean_tick(benchmark::State& state) {
   for (auto _ : state) {
     Fresh_flight<Mission> flight(1);
-    const double floor = floor_us();
+    Floor_samples floor;
     Fighter* fighter = flight.mission->flight().battle.fighter;
     double total = 0;
     int ticks = 0;
@@ -161,11 +162,15 @@ void whole_flight_mean_tick(benchmark::State& state) {
       total += std::chrono::duration<double>(end - start).count();
       ++ticks;
       flight.hold_keys();
+      // Every tenth tick, so that the floor is measured under the load the flight met.
+      if (ticks % 10 == 0) {
+        floor.take();
+      }
     }
     state.SetIterationTime(total);
     state.counters["ticks"] = ticks;
     state.counters["mean_us"] = total * 1e6 / ticks;
-    state.counters["x_floor"] = total * 1e6 / ticks / floor;
+    state.counters["x_floor"] = total * 1e6 / ticks / floor.median();
   }
 }
 BENCHMARK(whole_flight_mean_tick<Level_1>)

@@ -12,7 +12,7 @@ namespace {
 
 // A whole mission flown again from its replay, headless and as fast as it goes, with every check
 // value compared: the completed flights of both missions kept with the tests. Reports the time
-// as a multiple of the mission's ticks times the floor measured just before.
+// as a multiple of the mission's ticks times the floor, measured before and after each flight.
 void whole_mission_replayed_headless(benchmark::State& state, const char* file) {
   Play_folder folder;
   Replay replay;
@@ -23,12 +23,16 @@ void whole_mission_replayed_headless(benchmark::State& state, const char* file) 
   }
   Replay_options options;
   options.headless = true;
-  const double floor = floor_us();
+  Floor_samples floor;
   double seconds = 0;
   for (auto _ : state) {
+    floor.take(100);
     const auto start = std::chrono::steady_clock::now();
     const Replay_result result = run_replay(replay, options);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double flown =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(flown);
+    seconds += flown;
     if (result.status != 0) {
       state.SkipWithError(result.message.c_str());
       break;
@@ -36,11 +40,14 @@ void whole_mission_replayed_headless(benchmark::State& state, const char* file) 
   }
   const double per_replay_us = seconds * 1e6 / static_cast<double>(state.iterations());
   state.counters["ticks"] = replay.outcome.ticks;
-  state.counters["x_ticks_floor"] = per_replay_us / (replay.outcome.ticks * floor);
+  floor.take(100);
+  state.counters["x_ticks_floor"] = per_replay_us / (replay.outcome.ticks * floor.median());
 }
 BENCHMARK_CAPTURE(whole_mission_replayed_headless, base, "base_completed.vrp")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(whole_mission_replayed_headless, isles, "isles_completed_medal.vrp")
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
