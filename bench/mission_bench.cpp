@@ -143,29 +143,44 @@ BENCHMARK(busiest_tick<Level_2>)
 // completion (the easiest difficulty, at which the test pilot sees both missions through, every
 // weapon key held), timed one by one without the pilot's own thinking. Reports the mean tick,
 // and the mean as a multiple of the floor measured along the flight.
+//
+// The flight is flown three times, each from a fresh game and so tick for tick the same, and each
+// tick counts with the least it took: on a shared machine another program only ever adds to a
+// tick (a tick it interrupts takes milliseconds), and the mean of a few thousand ticks is easily
+// swayed.
 template <typename Mission>
 void whole_flight_mean_tick(benchmark::State& state) {
+  constexpr int flights = 3;
+  // A flight the pilot loses ends with its countdown, well within this.
+  constexpr int longest_flight = completed_progress + 200;
   for (auto _ : state) {
-    Fresh_flight<Mission> flight(1);
     Floor_samples floor;
-    Fighter* fighter = flight.mission->flight().battle.fighter;
-    double total = 0;
+    std::vector<double> least(longest_flight, 1e9);
     int ticks = 0;
-    // A flight the pilot loses ends with its countdown, well within this.
-    constexpr int longest_flight = completed_progress + 200;
-    // As in the game, the first tick finds no key held; the pilot takes over after it.
-    take_tick_keys();
-    while (fighter->return_progress() <= completed_progress && ticks < longest_flight) {
-      const auto start = std::chrono::steady_clock::now();
-      flight.tick();
-      const auto end = std::chrono::steady_clock::now();
-      total += std::chrono::duration<double>(end - start).count();
-      ++ticks;
-      flight.hold_keys();
-      // Every tenth tick, so that the floor is measured under the load the flight met.
-      if (ticks % 10 == 0) {
-        floor.take();
+    for (int f = 0; f < flights; ++f) {
+      Fresh_flight<Mission> flight(1);
+      Fighter* fighter = flight.mission->flight().battle.fighter;
+      // As in the game, the first tick finds no key held; the pilot takes over after it.
+      take_tick_keys();
+      int tick = 0;
+      while (fighter->return_progress() <= completed_progress && tick < longest_flight) {
+        const auto start = std::chrono::steady_clock::now();
+        flight.tick();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        least[static_cast<size_t>(tick)] = std::min(least[static_cast<size_t>(tick)], seconds);
+        ++tick;
+        flight.hold_keys();
+        // Every tenth tick, so that the floor is measured under the load the flight met.
+        if (tick % 10 == 0) {
+          floor.take();
+        }
       }
+      ticks = tick;
+    }
+    double total = 0;
+    for (int tick = 0; tick < ticks; ++tick) {
+      total += least[static_cast<size_t>(tick)];
     }
     state.SetIterationTime(total);
     state.counters["ticks"] = ticks;

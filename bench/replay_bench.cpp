@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -11,8 +12,9 @@
 namespace {
 
 // A whole mission flown again from its replay, headless and as fast as it goes, with every check
-// value compared: the completed flights of both missions kept with the tests. Reports the time
-// as a multiple of the mission's ticks times the floor, measured before and after each flight.
+// value compared: the completed flights of both missions kept with the tests. Reports the
+// fastest of three flights (another program on a shared machine only ever adds to one) as a
+// multiple of the mission's ticks times the floor, measured before and after each flight.
 void whole_mission_replayed_headless(benchmark::State& state, const char* file) {
   Play_folder folder;
   Replay replay;
@@ -24,7 +26,7 @@ void whole_mission_replayed_headless(benchmark::State& state, const char* file) 
   Replay_options options;
   options.headless = true;
   Floor_samples floor;
-  double seconds = 0;
+  double fastest = 1e9;
   for (auto _ : state) {
     floor.take(100);
     const auto start = std::chrono::steady_clock::now();
@@ -32,22 +34,23 @@ void whole_mission_replayed_headless(benchmark::State& state, const char* file) 
     const double flown =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(flown);
-    seconds += flown;
+    fastest = std::min(fastest, flown);
     if (result.status != 0) {
       state.SkipWithError(result.message.c_str());
       break;
     }
   }
-  const double per_replay_us = seconds * 1e6 / static_cast<double>(state.iterations());
   state.counters["ticks"] = replay.outcome.ticks;
   floor.take(100);
-  state.counters["x_ticks_floor"] = per_replay_us / (replay.outcome.ticks * floor.median());
+  state.counters["x_ticks_floor"] = fastest * 1e6 / (replay.outcome.ticks * floor.median());
 }
 BENCHMARK_CAPTURE(whole_mission_replayed_headless, base, "base_completed.vrp")
     ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(whole_mission_replayed_headless, isles, "isles_completed_medal.vrp")
     ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
