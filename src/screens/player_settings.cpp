@@ -109,11 +109,16 @@ void player_settings() {
   Preferences edited = read_preferences(preferences_file);
   Screen_panel panel;
   int chosen = 0;
+  // Drawn again only after a change, or after the controls screen has drawn over it.
+  bool changed = true;
   seam_rest(200);
   for (;;) {
     seam_poll();
-    draw(panel.bitmap(), edited, chosen);
-    panel.show();
+    if (changed) {
+      draw(panel.bitmap(), edited, chosen);
+      panel.show();
+      changed = false;
+    }
     if (key[KEY_ESC] || seam_close_requested()) {
       play_sound(Sound::menu_key);
       write_preferences(preferences_file, edited);
@@ -125,14 +130,17 @@ void player_settings() {
     if (move != 0) {
       chosen = (chosen + move + row_count) % row_count;
       play_sound(Sound::menu_key);
+      changed = true;
       seam_rest(200);
     } else if (step != 0 && rows[chosen].change != nullptr) {
       rows[chosen].change(edited, step);
       play_sound(Sound::menu_key);
+      changed = true;
       seam_rest(200);
     } else if (key[KEY_ENTER] && chosen == controls_row) {
       play_sound(Sound::menu_key);
       controls_screen(edited);
+      changed = true;
       seam_rest(200);
     }
   }
