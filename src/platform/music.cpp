@@ -1,12 +1,12 @@
 #include "platform/music.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <mutex>
 #include <vector>
 
+#include "platform/mixer_library.h"
 #include "platform/music_level.h"
 #include "platform/ogg_vorbis.h"
 #include "platform/sound.h"
@@ -63,7 +63,7 @@ void SDLCALL step_level(void*, Uint8*, int length) {
     return;
   }
   level.advance(length / sound_device_format().frame_bytes);
-  Mix_VolumeMusic(level.now());
+  mixer().VolumeMusic(level.now());
 }
 
 // Sends the music towards the level it should have: at once, or over `ms`.
@@ -75,7 +75,7 @@ void move_level(int ms) {
   const long frames = static_cast<long>(ms) * sound_device_format().rate / 1000;
   level = {level.now(), wanted_level(), frames, 0};
   if (frames == 0) {
-    Mix_VolumeMusic(level.now());
+    mixer().VolumeMusic(level.now());
   }
 }
 
@@ -85,7 +85,7 @@ Sound_file load_piece(const char* path, Piece& piece) {
   if (read == Sound_file::read && check_ogg_vorbis(piece.bytes, facts)) {
     SDL_RWops* stream =
         SDL_RWFromConstMem(piece.bytes.data(), static_cast<int>(piece.bytes.size()));
-    piece.music = stream != nullptr ? Mix_LoadMUSType_RW(stream, MUS_OGG, 1) : nullptr;
+    piece.music = stream != nullptr ? mixer().LoadMUSType_RW(stream, MUS_OGG, 1) : nullptr;
     if (piece.music != nullptr) {
       return Sound_file::read;
     }
@@ -108,25 +108,25 @@ void start_music() {
     }
   }
   move_level(0);
-  Mix_SetPostMix(step_level, nullptr);
+  mixer().SetPostMix(step_level, nullptr);
   // A piece asked for before the device was open (start-up opens it once the first picture is on
   // its way) starts now.
   Mix_Music* asked =
       playing != Music::none && !faded ? pieces[static_cast<int>(playing) - 1].music : nullptr;
   if (asked != nullptr) {
-    Mix_PlayMusic(asked, -1);
+    mixer().PlayMusic(asked, -1);
   }
 }
 
 void stop_music() {
   if (sound_device_open()) {
-    Mix_SetPostMix(nullptr, nullptr);
+    mixer().SetPostMix(nullptr, nullptr);
     // Halted first: the mixer would hold the game until a fading piece had faded.
-    Mix_HaltMusic();
+    mixer().HaltMusic();
   }
   for (Piece& piece : pieces) {
     if (piece.music != nullptr) {
-      Mix_FreeMusic(piece.music);
+      mixer().FreeMusic(piece.music);
     }
     piece = Piece();
   }
@@ -148,11 +148,11 @@ void play_music(Music piece) {
   }
   // A piece still fading gives way at once, as the mixer would otherwise hold the game until
   // its fade had ended.
-  Mix_HaltMusic();
+  mixer().HaltMusic();
   Mix_Music* music = piece != Music::none ? pieces[static_cast<int>(piece) - 1].music : nullptr;
   if (music != nullptr) {
     move_level(0);
-    Mix_PlayMusic(music, -1);
+    mixer().PlayMusic(music, -1);
   }
 }
 
@@ -162,8 +162,8 @@ void fade_music() {
   }
   faded = true;
   tell(Music_change::fade);
-  if (sound_device_open() && Mix_PlayingMusic() != 0) {
-    Mix_FadeOutMusic(fade_ms);
+  if (sound_device_open() && mixer().PlayingMusic() != 0) {
+    mixer().FadeOutMusic(fade_ms);
   }
 }
 

@@ -1,10 +1,9 @@
 #include "platform/sound.h"
 
-#include <SDL_mixer.h>
-
 #include <cstdio>
 #include <vector>
 
+#include "platform/mixer_library.h"
 #include "platform/sound_convert.h"
 #include "platform/sound_device.h"
 #include "platform/wav_sound.h"
@@ -41,14 +40,14 @@ bool load_effect(const char* path, Effect& effect) {
     return false;
   }
   effect.chunk =
-      Mix_QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+      mixer().QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
   return effect.chunk != nullptr;
 }
 
 // Every channel at the effects' volume: a channel's volume holds for whatever it plays next.
 void apply_volume() {
   if (sound_device_open()) {
-    Mix_Volume(-1, volume * MIX_MAX_VOLUME / loudest);
+    mixer().Volume(-1, volume * MIX_MAX_VOLUME / loudest);
   }
 }
 
@@ -86,10 +85,10 @@ void play_sound(Sound sound) {
     return;
   }
   // With every channel busy the oldest effect makes room: the newest is what the player did.
-  if (Mix_PlayChannel(-1, chunk, 0) < 0) {
-    const int oldest = Mix_GroupOldest(-1);
+  if (mixer().PlayChannel(-1, chunk, 0) < 0) {
+    const int oldest = mixer().GroupOldest(-1);
     if (oldest >= 0) {
-      Mix_PlayChannel(oldest, chunk, 0);
+      mixer().PlayChannel(oldest, chunk, 0);
     }
   }
 }
@@ -103,10 +102,10 @@ void stop_sound() {
   if (!sound_device_open()) {
     return;
   }
-  Mix_HaltChannel(-1);
+  mixer().HaltChannel(-1);
   for (Effect& effect : effects) {
     if (effect.chunk != nullptr) {
-      Mix_FreeChunk(effect.chunk);
+      mixer().FreeChunk(effect.chunk);
     }
     effect = Effect();
   }

@@ -1,8 +1,11 @@
 #include "platform/sound_device.h"
+#include "platform/mixer_library.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,12 +26,12 @@ Device_format format;
 void pass_over(const char*, int, const char*, int, const char*, ...) {}
 
 bool open_mixer() {
-  if (Mix_OpenAudioDevice(mixer_rate, AUDIO_S16SYS, wanted_channels, buffer_frames, nullptr,
-                          SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+  if (mixer().OpenAudioDevice(mixer_rate, AUDIO_S16SYS, wanted_channels, buffer_frames, nullptr,
+                              SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     return false;
   }
   int channels = 0;
-  Mix_QuerySpec(&format.rate, &format.format, &channels);
+  mixer().QuerySpec(&format.rate, &format.format, &channels);
   format.channels = channels;
   format.frame_bytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8);
   return true;
@@ -39,6 +42,11 @@ bool open_mixer() {
 bool open_sound_device(int channels) {
   if (device_open) {
     return true;
+  }
+  std::string why;
+  if (!load_mixer(why)) {
+    std::fprintf(stderr, "velmo: the sound library could not be loaded: %s\n", why.c_str());
+    return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
@@ -51,8 +59,8 @@ bool open_sound_device(int channels) {
     return false;
   }
   // The music is Ogg Vorbis; the effects need no decoder.
-  Mix_Init(MIX_INIT_OGG);
-  Mix_AllocateChannels(channels);
+  mixer().Init(MIX_INIT_OGG);
+  mixer().AllocateChannels(channels);
   device_open = true;
   return true;
 }
@@ -61,8 +69,8 @@ void close_sound_device() {
   if (!device_open) {
     return;
   }
-  Mix_CloseAudio();
-  Mix_Quit();
+  mixer().CloseAudio();
+  mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   format = Device_format();
   device_open = false;

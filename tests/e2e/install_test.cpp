@@ -266,8 +266,9 @@ TEST_F(Debian_package, HoldsTheGameAndPassesLintian) {
   EXPECT_NE(fields.out.find("Package: velmo\n"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find(std::string("Version: ") + VELMO_VERSION + "\n"), std::string::npos);
   EXPECT_NE(fields.out.find("Section: games\n"), std::string::npos);
-  EXPECT_NE(fields.out.find("Depends: liballegro4.4"), std::string::npos)
-      << "found by dpkg-shlibdeps";
+  EXPECT_NE(fields.out.find("liballegro4.4"), std::string::npos) << "found by dpkg-shlibdeps";
+  EXPECT_NE(fields.out.find("Depends: libsdl2-mixer-2.0-0 (>= 2.6.0), "), std::string::npos)
+      << "loaded when the sound starts, where dpkg-shlibdeps cannot see it";
   EXPECT_NE(fields.out.find("Description: top-down air-combat shooter in two missions\n "),
             std::string::npos)
       << "a short and a long description";

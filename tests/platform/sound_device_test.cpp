@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/mixer_library.h"
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "support/play_folder.h"
@@ -50,12 +49,12 @@ class Sound_device_test : public ::testing::Test {
 TEST_F(Sound_device_test, AnEffectTakesAMixerChannelAtTheEffectsVolume) {
   ASSERT_TRUE(start()) << said;
   ASSERT_TRUE(sound_device_started());
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(mixer().Playing(-1), 0);
   play_sound(Sound::enemy_explosion);
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(7));
+  EXPECT_EQ(mixer().Playing(-1), 1);
+  EXPECT_EQ(mixer().Volume(-1, -1), mixer_level(7));
   set_sound_volume(3);
-  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(3)) << "the next effect plays at the new volume";
+  EXPECT_EQ(mixer().Volume(-1, -1), mixer_level(3)) << "the next effect plays at the new volume";
 }
 
 TEST_F(Sound_device_test, AtVolumeZeroNothingPlays) {
@@ -64,26 +63,26 @@ TEST_F(Sound_device_test, AtVolumeZeroNothingPlays) {
   ASSERT_TRUE(start()) << said;
   play_sound(Sound::medal);
   play_music(Music::menu);
-  EXPECT_EQ(Mix_Playing(-1), 0) << "no channel taken";
-  EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+  EXPECT_EQ(mixer().Playing(-1), 0) << "no channel taken";
+  EXPECT_EQ(mixer().VolumeMusic(-1), 0);
 }
 
 TEST_F(Sound_device_test, TheMusicPlaysLoopingAtItsOwnVolume) {
   ASSERT_TRUE(start()) << said;
   play_music(Music::base);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_OGG);
-  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+  EXPECT_EQ(mixer().GetMusicType(nullptr), MUS_OGG);
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
   set_music_volume(8);
-  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(8)) << "the settings screen is heard at once";
-  EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(7)) << "and the effects keep theirs";
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(8)) << "the settings screen is heard at once";
+  EXPECT_EQ(mixer().Volume(-1, -1), mixer_level(7)) << "and the effects keep theirs";
 }
 
 TEST_F(Sound_device_test, APieceAskedForBeforeTheDeviceOpensPlaysOnceItIs) {
   play_music(Music::isles);
   ASSERT_TRUE(start()) << said;
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
 }
 
 TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
@@ -96,9 +95,9 @@ TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
       play_sound(long_one);
     }
   }
-  EXPECT_EQ(Mix_Playing(-1), Mix_AllocateChannels(-1)) << "every channel busy";
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
-  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+  EXPECT_EQ(mixer().Playing(-1), mixer().AllocateChannels(-1)) << "every channel busy";
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
 }
 
 TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAtOnce) {
@@ -106,14 +105,14 @@ TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAt
   Mixer_watch watch;
   play_music(Music::base);
   fade_music();
-  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+  EXPECT_EQ(mixer().FadingMusic(), MIX_FADING_OUT);
   // Back at the menu before the fade is over (an abandoned flight): its piece starts at once,
   // rather than when the mixer has played the fade to its end.
   const long faded_at = watch.frames();
   play_music(Music::menu);
   EXPECT_LT(watch.frames() - faded_at, watch.rate()) << "the game was held through the fade";
-  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(mixer().FadingMusic(), MIX_NO_FADING);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
   watch.stop();
 }
 
@@ -141,9 +140,9 @@ TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
   EXPECT_FALSE(start());
   EXPECT_EQ(said, GetParam().said);
   play_music(Music::menu);
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
   play_sound(Sound::enemy_explosion);
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(mixer().Playing(-1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,17 +170,17 @@ TEST_F(Sound_device_at_speed_test, TheMusicLoopsOnPastTheEndOfItsPiece) {
   ASSERT_TRUE(start()) << said;
   Mixer_watch watch;
   play_music(Music::menu);
-  const double length = Mix_MusicDuration(nullptr);
+  const double length = mixer().MusicDuration(nullptr);
   ASSERT_GT(length, 60.0);
   ASSERT_TRUE(watch.let_play(length + 2.0));
   watch.loudest_since_asked();
   ASSERT_TRUE(watch.let_play(0.5));
   EXPECT_GT(watch.loudest_since_asked(), 0.05) << "heard after its end";
-  ASSERT_EQ(Mix_PlayingMusic(), 1);
+  ASSERT_EQ(mixer().PlayingMusic(), 1);
   // Held where it is, the piece has played for longer than it lasts: it is in its second round.
-  Mix_PauseMusic();
+  mixer().PauseMusic();
   const double played = static_cast<double>(watch.frames()) / watch.rate();
-  EXPECT_LT(Mix_GetMusicPosition(nullptr), played - length / 2) << "from its start again";
+  EXPECT_LT(mixer().GetMusicPosition(nullptr), played - length / 2) << "from its start again";
   watch.stop();
 }
 
@@ -204,10 +203,10 @@ TEST_F(Sound_device_at_speed_test, ThePromptLowersTheMusicToAThirdInAGlideAndRai
   ASSERT_TRUE(watch.let_play(0.2));
   const int full = mixer_level(5);
   lower_music(true);
-  ASSERT_TRUE(mixer_brings_about([full] { return Mix_VolumeMusic(-1) == full / 3; }));
+  ASSERT_TRUE(mixer_brings_about([full] { return mixer().VolumeMusic(-1) == full / 3; }));
   ASSERT_TRUE(watch.let_play(0.2));
   lower_music(false);
-  ASSERT_TRUE(mixer_brings_about([full] { return Mix_VolumeMusic(-1) == full; }));
+  ASSERT_TRUE(mixer_brings_about([full] { return mixer().VolumeMusic(-1) == full; }));
   ASSERT_TRUE(watch.let_play(0.1));
   watch.stop();
 
@@ -231,7 +230,7 @@ TEST_F(Sound_device_at_speed_test, ThePromptLowersTheMusicToAThirdInAGlideAndRai
         static_cast<double>(way.second->frame - way.first[1].frame) / watch.rate();
     EXPECT_NEAR(seconds, 0.15, 0.06);
   }
-  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
 }
 
 // Without a device, whatever the reason, the game says so in one line and plays silent.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "../../tools/sound/music.h"
+#include "platform/mixer_library.h"
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/wav_sound.h"
@@ -33,7 +32,7 @@ class Sound_output_test : public ::testing::Test {
       EXPECT_TRUE(sound_device_started());
       int channels = 0;
       Uint16 format = 0;
-      Mix_QuerySpec(&rate, &format, &channels);
+      mixer().QuerySpec(&rate, &format, &channels);
       EXPECT_EQ(format, AUDIO_S16SYS);
       EXPECT_EQ(channels, 2);
       Mixer_watch watch;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +12,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/mixer_library.h"
 
 // Running the game's sound on SDL's drivers for tests: every test runs on the dummy driver, which
 // plays in real time into nothing; one that must hear what comes out, or see a second of music
@@ -92,10 +93,10 @@ class Mixer_watch {
   Mixer_watch() {
     int rate = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels_);
+    mixer().QuerySpec(&rate, &format, &channels_);
     frame_bytes_ = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     rate_ = rate;
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &Mixer_watch::look, nullptr, this);
+    mixer().RegisterEffect(MIX_CHANNEL_POST, &Mixer_watch::look, nullptr, this);
   }
   ~Mixer_watch() { stop(); }
   Mixer_watch(const Mixer_watch&) = delete;
@@ -103,7 +104,7 @@ class Mixer_watch {
 
   void stop() {
     if (watching_) {
-      Mix_UnregisterEffect(MIX_CHANNEL_POST, &Mixer_watch::look);
+      mixer().UnregisterEffect(MIX_CHANNEL_POST, &Mixer_watch::look);
       watching_ = false;
     }
   }
@@ -133,7 +134,7 @@ class Mixer_watch {
   static void look(int, void* stream, int length, void* self) {
     auto* watch = static_cast<Mixer_watch*>(self);
     const long frames = length / watch->frame_bytes_;
-    const int volume = Mix_VolumeMusic(-1);
+    const int volume = mixer().VolumeMusic(-1);
     const size_t count = watch->step_count_.load();
     if (count < step_room && (count == 0 || watch->steps_[count - 1].volume != volume)) {
       watch->steps_[count] = {watch->frames_.load(), volume};
@@ -147,8 +148,8 @@ class Mixer_watch {
     if (peak / 32768.0 > watch->loudest_.load()) {
       watch->loudest_.store(peak / 32768.0);
     }
-    const bool playing = Mix_PlayingMusic() != 0;
-    if (Mix_FadingMusic() == MIX_FADING_OUT && watch->fade_began_.load() < 0) {
+    const bool playing = mixer().PlayingMusic() != 0;
+    if (mixer().FadingMusic() == MIX_FADING_OUT && watch->fade_began_.load() < 0) {
       watch->fade_began_.store(watch->frames_.load());
     }
     if (watch->was_playing_ && !playing && watch->music_ended_.load() < 0) {
