@@ -25,6 +25,9 @@ class Present_path {
  public:
   virtual ~Present_path() = default;
   virtual void present(const Picture_to_show& picture, std::mutex& video) = 0;
+  // Called once before the first picture, while the game still loads: whatever the first present
+  // would otherwise wait for is done here.
+  virtual void prepare(std::mutex& /*video*/) {}
   // "renderer opengl", "enlarged into the window", …
   virtual std::string name() const = 0;
 };

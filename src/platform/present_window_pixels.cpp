@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+
 #include "platform/drawing.h"
 #include "platform/enlarge.h"
 #include "platform/present_path.h"
@@ -18,12 +20,59 @@ struct Target {
   int top = 0;
 };
 
+// The window's pixels are fresh memory shared with the X server, faulted in page by page on
+// first touch, which in a virtual machine costs more than the drawing. Where the kernel can, it
+// maps them all in one call.
+void map_in(SDL_Surface* surface) {
+#ifdef MADV_POPULATE_WRITE
+  const auto start = reinterpret_cast<uintptr_t>(surface->pixels);
+  const uintptr_t page = 4096;
+  const uintptr_t first = start / page * page;
+  const uintptr_t end = start + static_cast<uintptr_t>(surface->pitch) * surface->h;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+  (void)surface;
+#endif
+}
+
+// Black wherever the picture does not cover the window (in full screen, or a window the desktop
+// made larger): a window's new pixels are undefined.
+void blacken_around(SDL_Surface* surface, const SDL_Rect& picture) {
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const SDL_Rect around[] = {{0, 0, surface->w, picture.y},
+                             {0, bottom, surface->w, surface->h - bottom},
+                             {0, picture.y, picture.x, picture.h},
+                             {right, picture.y, surface->w - right, picture.h}};
+  for (const SDL_Rect& part : around) {
+    if (part.w > 0 && part.h > 0) {
+      SDL_FillRect(surface, &part, black);
+    }
+  }
+}
+
 class Window_pixels_path : public Present_path {
  public:
   explicit Window_pixels_path(SDL_Window* window) : window_(window) {}
   ~Window_pixels_path() override { SDL_FreeSurface(wrapped_); }
   Window_pixels_path(const Window_pixels_path&) = delete;
   Window_pixels_path& operator=(const Window_pixels_path&) = delete;
+
+  // The X server faults the window's pixels in on its side too, on their first showing: at scale
+  // 3 the two sides took longer over the first present than the game over all its loading.
+  // Shown black here, while the game loads, they are ready for the first picture.
+  void prepare(std::mutex& video) override {
+    std::lock_guard<std::mutex> lock(video);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      return;
+    }
+    map_in(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+    blackened_ = surface;
+  }
 
   void present(const Picture_to_show& picture, std::mutex& video) override {
     Target now;
@@ -45,10 +94,12 @@ class Window_pixels_path : public Present_path {
     const bool whole = picture.whole || new_target;
     const int first = whole ? 0 : picture.first_row;
     const int rows = whole ? picture_height : picture.rows;
-    if (whole) {
-      // The black around the picture in full screen; the window's new pixels are undefined.
-      SDL_FillRect(now.surface, nullptr, SDL_MapRGB(now.surface->format, 0, 0, 0));
+    if (new_target && now.surface != blackened_) {
+      map_in(now.surface);
+      blacken_around(now.surface,
+                     {now.left, now.top, picture_width * now.scale, picture_height * now.scale});
     }
+    blackened_ = nullptr;
     draw(picture.pixels, first, rows);
     const int visible_width = std::min(picture_width * now.scale, now.width - now.left);
     const int visible_height = std::min(rows * now.scale, now.height - now.top - first * now.scale);
@@ -92,6 +143,7 @@ class Window_pixels_path : public Present_path {
   SDL_Window* window_;
   Target target_;
   SDL_Surface* wrapped_ = nullptr;
+  SDL_Surface* blackened_ = nullptr;  // the window's pixels as `prepare` left them, all black
 };
 
 }  // namespace

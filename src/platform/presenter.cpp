@@ -51,6 +51,7 @@ void present_loop(Presenter_options options) {
   if (path == nullptr) {
     path = window_pixels_path(options.window);
   }
+  path->prepare(video_lock());
   {
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->path = path->name();
