@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the game in a real window, from outside, on a private Xvfb desktop of 3840 x 2160
 # (no GPU: the worst case): start-up to the first frame of the menu at each scale and in full
-# screen; the pace of a whole flight at game speed 10 and the processor time the game and the
+# screen; what one present costs, through the game's own enlarging and through SDL's software
+# renderer; the pace of a whole flight at game speed 10 and the processor time the game and the
 # X server take for it, at scales 1 and 3 and in full screen; and an idle menu. Run it after
 # ./run-tests has built everything; it prints the README's figures.
 #   scripts/measure_window.sh [BUILD] [RUNS]
@@ -45,6 +46,13 @@ for mode in scale1 scale2 scale3 full; do
   set_mode "$mode"
   times=$(for _ in $(seq "$runs"); do "$measure" first-frame "$game" 2>/dev/null || true; done)
   echo "  $mode: $(echo "$times" | median)  ($(echo $times))"
+done
+
+echo "one present of a changed picture, on the presenting thread:"
+for mode in 1 3 full; do
+  for method in pixels renderer; do
+    echo "  $(SDL_RENDER_DRIVER=software "$measure" present "$mode" "$method" 2>&1)"
+  done
 done
 
 echo "a whole flight of THE BASE (3,100 ticks) at game speed 10, in the window:"

@@ -2,8 +2,14 @@
 //   velmo-measure-window speed IN OUT SPEED   writes the replay IN flown at game speed SPEED
 //   velmo-measure-window first-frame GAME...  starts GAME (in this folder, on $DISPLAY) and prints
 //                                             the milliseconds until its window shows the menu
+//   velmo-measure-window present 1|2|3|full pixels|renderer
+//                                             opens a window as the game does (on $DISPLAY) and
+//                                             prints what one present of a changed picture costs
+//                                             there, through the game's own enlarging into the
+//                                             window's pixels or through SDL's renderer
 // scripts/measure_window.sh runs both, and the game itself, for the README's figures.
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <spawn.h>
@@ -15,9 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/drawing.h"
+#include "platform/present_path.h"
 #include "replay/replay_file.h"
 
 extern char** environ;
@@ -116,6 +126,67 @@ int first_frame(char** game) {
   return 0;
 }
 
+// The window of `mode` as the game opens it on a desktop without a window manager: a scale's
+// window, or a borderless one covering the desktop.
+SDL_Window* open_window(const char* mode) {
+  if (std::strcmp(mode, "full") == 0) {
+    SDL_Rect desktop{};
+    SDL_GetDisplayBounds(0, &desktop);
+    return SDL_CreateWindow("velmo", desktop.x, desktop.y, desktop.w, desktop.h,
+                            SDL_WINDOW_BORDERLESS);
+  }
+  const int scale = std::max(1, std::atoi(mode));
+  return SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          picture_width * scale, picture_height * scale, 0);
+}
+
+int present_cost(const char* mode, const char* method) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = open_window(mode);
+  std::mutex video;
+  std::unique_ptr<Present_path> path = window == nullptr ? nullptr
+                                       : std::strcmp(method, "renderer") == 0
+                                           ? renderer_path(window, false, true, video)
+                                           : window_pixels_path(window);
+  if (path == nullptr) {
+    std::fprintf(stderr, "no window or renderer: %s\n", SDL_GetError());
+    return 1;
+  }
+  path->prepare(video);
+  // Two pictures that differ everywhere, shown in turn: every row changes every time, as in a
+  // mission, where the ground moves down a row each frame.
+  std::vector<uint32_t> pictures[2];
+  for (int p = 0; p < 2; ++p) {
+    pictures[p].resize(static_cast<size_t>(picture_width) * picture_height);
+    for (size_t i = 0; i < pictures[p].size(); ++i) {
+      pictures[p][i] = static_cast<uint32_t>(i * 2654435761u) ^ (p != 0 ? 0xffffffu : 0u);
+    }
+  }
+  std::vector<double> costs;
+  for (int n = 0; n < 200; ++n) {
+    Picture_to_show picture;
+    picture.pixels = pictures[n % 2].data();
+    picture.whole = false;
+    picture.first_row = 0;
+    picture.rows = picture_height;
+    const auto start = std::chrono::steady_clock::now();
+    path->present(picture, video);
+    costs.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(costs.begin(), costs.end());
+  std::printf("%s (%s): median %.0f us, 90th percentile %.0f us\n", path->name().c_str(), mode,
+              costs[costs.size() / 2], costs[costs.size() * 9 / 10]);
+  path.reset();
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,8 +196,12 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "first-frame") == 0) {
     return first_frame(argv + 2);
   }
+  if (argc == 4 && std::strcmp(argv[1], "present") == 0) {
+    return present_cost(argv[2], argv[3]);
+  }
   std::fprintf(stderr,
                "usage: velmo-measure-window speed IN OUT SPEED\n"
-               "       velmo-measure-window first-frame GAME [ARGUMENTS]\n");
+               "       velmo-measure-window first-frame GAME [ARGUMENTS]\n"
+               "       velmo-measure-window present 1|2|3|full pixels|renderer\n");
   return 2;
 }
