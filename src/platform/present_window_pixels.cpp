@@ -20,9 +20,7 @@ struct Target {
   int top = 0;
 };
 
-// The window's pixels are fresh memory shared with the X server, faulted in page by page on
-// first touch, which in a virtual machine costs more than the drawing. Where the kernel can, it
-// maps them all in one call.
+// Maps the window's pixels in one call where the kernel can, instead of a fault for each page.
 void map_in(SDL_Surface* surface) {
 #ifdef MADV_POPULATE_WRITE
   const auto start = reinterpret_cast<uintptr_t>(surface->pixels);
@@ -59,9 +57,10 @@ class Window_pixels_path : public Present_path {
   Window_pixels_path(const Window_pixels_path&) = delete;
   Window_pixels_path& operator=(const Window_pixels_path&) = delete;
 
-  // The X server faults the window's pixels in on its side too, on their first showing: at scale
-  // 3 the two sides took longer over the first present than the game over all its loading.
-  // Shown black here, while the game loads, they are ready for the first picture.
+  // The window's pixels are new memory, shared with the X server, which both sides fault in page
+  // by page when they first touch it: at scale 3 that made the first present take longer than
+  // all of the game's loading. Mapped in here and shown once while the game loads, they are
+  // ready for the first picture. New memory comes zeroed from the system: black already.
   void prepare(std::mutex& video) override {
     std::lock_guard<std::mutex> lock(video);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -69,7 +68,6 @@ class Window_pixels_path : public Present_path {
       return;
     }
     map_in(surface);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window_);
     blackened_ = surface;
   }
