@@ -141,6 +141,8 @@ SDL_Window* open_window(const char* mode) {
 }
 
 int present_cost(const char* mode, const char* method) {
+  // As the game opens its display: the window's own pixels without OpenGL behind them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;

@@ -24,6 +24,10 @@ struct Shared {
   std::condition_variable wake;   // something to present, or the end
   std::condition_variable shown;  // a present is done
   std::vector<uint32_t> handed = std::vector<uint32_t>(picture_pixels, 0);
+  // The presenting thread's own picture, made here so that the thread can turn to the window at
+  // once: new memory is slow to touch the first time, and the game's thread has time to spare
+  // while the window's pixels are made ready.
+  std::vector<uint32_t> working = std::vector<uint32_t>(picture_pixels, 0);
   // The rows changed since the presenting thread last took a picture.
   int first = picture_height;
   int last = -1;
@@ -52,13 +56,14 @@ void present_loop(Presenter_options options) {
     path = window_pixels_path(options.window);
   }
   path->prepare(video_lock());
+  std::vector<uint32_t> working;
   {
     std::lock_guard<std::mutex> lock(shared->mutex);
+    working.swap(shared->working);
     shared->path = path->name();
   }
   shared->shown.notify_all();
   const int64_t period_us = 1000000 / std::max(1, options.refresh_hz);
-  std::vector<uint32_t> working(picture_pixels, 0);
   int64_t next_due_us = 0;
   bool whole_when_visible = false;
   for (;;) {
