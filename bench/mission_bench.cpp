@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "base/game_state.h"
 #include "base/random.h"
+#include "battle/fighter.h"
+#include "battle/rules.h"
+#include "floor.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
@@ -25,6 +29,39 @@ void end_the_mission(Mission& mission) {
   mission.draw_frame();
   stop = 0;
 }
+
+// A fresh game with a fresh mission of its own, as the first flight after start-up: every case
+// starts from one (the scenery's counters too), or it measures another game.
+template <typename Mission>
+struct Fresh_flight {
+  explicit Fresh_flight(int32_t level) {
+    reset_game_state();
+    difficulty = level;
+    restart_random();
+    mission = std::make_unique<Mission>();
+  }
+  // Ends it as the game ends a mission, which rewinds the scenery for the next.
+  ~Fresh_flight() {
+    Autopilot::let_go();
+    end_the_mission(*mission);
+  }
+  // The keys of the next tick: the test pilot dodges with every weapon key held.
+  void hold_keys() {
+    pilot.steer(mission->flight().battle);
+    key[KEY_A] = key[KEY_S] = key[KEY_D] = 1;
+    take_tick_keys();
+  }
+  // The work of one tick, without its sleep: the frame (into the back buffer and onto the
+  // screen), then the battle.
+  void tick() {
+    mission->draw_frame();
+    battle_tick(mission->flight().battle);
+  }
+
+  Play_folder folder;
+  std::unique_ptr<Mission> mission;
+  Autopilot pilot;
+};
 
 // The least any frame costs: clearing the back buffer and copying it to the 640 x 480 screen.
 void floor_clear_and_copy(benchmark::State& state) {
@@ -67,39 +104,27 @@ BENCHMARK(mission_set_up<Level_2>)->Name("mission_2_set_up")->Unit(benchmark::kM
 // left the scenery (and, late in a mission, over nothing at all).
 template <typename Mission>
 void busiest_tick(benchmark::State& state) {
-  Play_folder folder;
-  reset_game_state();
-  difficulty = static_cast<int32_t>(state.range(0));
-  restart_random();
-  Mission mission;
-  Battle& battle = mission.flight().battle;
-  Autopilot pilot;
-  auto hold_keys = [&] {
-    pilot.steer(battle);
-    key[KEY_A] = key[KEY_S] = key[KEY_D] = 1;
-    take_tick_keys();
-  };
+  Fresh_flight<Mission> flight(static_cast<int32_t>(state.range(0)));
   for (int tick = 0; tick < state.range(1); ++tick) {
-    hold_keys();
-    mission.draw_frame();
-    battle_tick(battle);
+    flight.hold_keys();
+    flight.tick();
   }
+  Floor_samples floor;
   std::vector<double> microseconds;
   for (auto _ : state) {
     state.PauseTiming();
-    hold_keys();
+    floor.take();
+    flight.hold_keys();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    mission.draw_frame();
-    battle_tick(battle);
+    flight.tick();
     const auto end = std::chrono::steady_clock::now();
     microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   std::nth_element(microseconds.begin(), microseconds.begin() + microseconds.size() / 2,
                    microseconds.end());
   state.counters["median_us"] = microseconds[microseconds.size() / 2];
-  Autopilot::let_go();
-  end_the_mission(mission);
+  state.counters["x_floor"] = microseconds[microseconds.size() / 2] / floor.median();
 }
 BENCHMARK(busiest_tick<Level_1>)
     ->Name("mission_1_busiest_tick")
@@ -113,5 +138,65 @@ BENCHMARK(busiest_tick<Level_2>)
     ->Args({3, 2500})
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
+
+// The tick a player waits for, on average: every tick of a whole flight from its start to its
+// completion (the easiest difficulty, at which the test pilot sees both missions through, every
+// weapon key held), timed one by one without the pilot's own thinking. Reports the mean tick,
+// and the mean as a multiple of the floor measured along the flight.
+//
+// The flight is flown three times, each from a fresh game and so tick for tick the same, and each
+// tick counts with the least it took: on a shared machine another program only ever adds to a
+// tick (a tick it interrupts takes milliseconds), and the mean of a few thousand ticks is easily
+// swayed.
+template <typename Mission>
+void whole_flight_mean_tick(benchmark::State& state) {
+  constexpr int flights = 3;
+  // A flight the pilot loses ends with its countdown, well within this.
+  constexpr int longest_flight = completed_progress + 200;
+  for (auto _ : state) {
+    Floor_samples floor;
+    std::vector<double> least(longest_flight, 1e9);
+    int ticks = 0;
+    for (int f = 0; f < flights; ++f) {
+      Fresh_flight<Mission> flight(1);
+      Fighter* fighter = flight.mission->flight().battle.fighter;
+      // As in the game, the first tick finds no key held; the pilot takes over after it.
+      take_tick_keys();
+      int tick = 0;
+      while (fighter->return_progress() <= completed_progress && tick < longest_flight) {
+        const auto start = std::chrono::steady_clock::now();
+        flight.tick();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        least[static_cast<size_t>(tick)] = std::min(least[static_cast<size_t>(tick)], seconds);
+        ++tick;
+        flight.hold_keys();
+        // Every tenth tick, so that the floor is measured under the load the flight met.
+        if (tick % 10 == 0) {
+          floor.take();
+        }
+      }
+      ticks = tick;
+    }
+    double total = 0;
+    for (int tick = 0; tick < ticks; ++tick) {
+      total += least[static_cast<size_t>(tick)];
+    }
+    state.SetIterationTime(total);
+    state.counters["ticks"] = ticks;
+    state.counters["mean_us"] = total * 1e6 / ticks;
+    state.counters["x_floor"] = total * 1e6 / ticks / floor.median();
+  }
+}
+BENCHMARK(whole_flight_mean_tick<Level_1>)
+    ->Name("mission_1_whole_flight")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(whole_flight_mean_tick<Level_2>)
+    ->Name("mission_2_whole_flight")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr int32_t rewind_signal = 99;
 extern int32_t* ptr;
 // Enemies destroyed in the current mission, counted by the explosion drawing.
 extern int32_t points;
-// The back buffer of the mission being flown.
+// Where the frames of the mission being flown are composed (nullptr outside a mission): the
+// screen itself, where they are shown, so that no frame is drawn only to be copied.
 extern BITMAP* buf;
 // Lengths of the player's munition arrays in the current mission.
 extern int32_t pa_rockets_number;

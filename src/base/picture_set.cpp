@@ -28,6 +28,7 @@ int Picture_set::load(const char* const* files, int count) {
   for (int k = 0; k < count; ++k) {
     BITMAP* picture = nullptr;
     const auto read = first_reads_.find(files[k]);
+    const size_t first_listing = read == first_reads_.end() ? pictures_.size() : read->second;
     if (read == first_reads_.end()) {
       first_reads_[files[k]] = pictures_.size();
       picture = load_checked_bmp(files[k]);
@@ -44,6 +45,7 @@ int Picture_set::load(const char* const* files, int count) {
     if (picture == nullptr) {
       missing_.push_back(files[k]);
     }
+    first_listings_.push_back(static_cast<int>(first_listing));
     pictures_.push_back(picture);
   }
   return first;

@@ -25,11 +25,16 @@ class Picture_set {
   bool check() const;
 
   BITMAP* operator[](int slot) const { return pictures_[static_cast<size_t>(slot)]; }
+  int size() const { return static_cast<int>(pictures_.size()); }
+  // The slot of the first listing of this slot's file, whose picture this one was copied from
+  // (the slot itself for a first listing): the two have the same pixels.
+  int first_listing(int slot) const { return first_listings_[static_cast<size_t>(slot)]; }
   // Slots `first`, `first` + 1, ... as one table, for code that reads them by number.
   BITMAP** slots(int first) { return pictures_.data() + first; }
 
  private:
   std::vector<BITMAP*> pictures_;
+  std::vector<int> first_listings_;
   std::vector<const char*> missing_;
   // The slot of each file's first listing, which alone is read from the disk.
   std::map<std::string, size_t> first_reads_;

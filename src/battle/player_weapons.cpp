@@ -90,26 +90,69 @@ void destroy_pa_blast(Sonic_blast* blasts) {
   });
 }
 
+namespace {
+
+// Late in a mission most launched munitions wait in heaps at their parking places, where they
+// strike nothing. The enemies keep their places while a group is tested (only their energy
+// changes), so a munition waiting where the one before it struck nothing strikes nothing either:
+// it is passed over, which is what testing it against every enemy would come to.
+class Missed_place {
+ public:
+  template <typename Munition>
+  bool holds(const Munition& munition) const {
+    return known_ && munition.return_x() == x_ && munition.return_y() == y_;
+  }
+  template <typename Munition>
+  void remember(const Munition& munition) {
+    known_ = true;
+    x_ = munition.return_x();
+    y_ = munition.return_y();
+  }
+
+ private:
+  bool known_ = false;
+  int32_t x_ = 0;
+  int32_t y_ = 0;
+};
+
+}  // namespace
+
 void rocket_hit(Rocket* rockets, Enemy* enemies, int count) {
-  for_each_launched(rockets, pa_rockets_number, [=](Rocket& rocket) {
+  Missed_place missed;
+  for_each_launched(rockets, pa_rockets_number, [&](Rocket& rocket) {
+    // Once struck, the rocket flies on in its explosion and strikes nothing more.
+    if (rocket.return_hit() || missed.holds(rocket)) {
+      return;
+    }
     for (int j = 0; j < count; ++j) {
-      // Once struck, the rocket flies on in its explosion and strikes nothing more.
       if (!rocket.return_hit() && centres_within(rocket, enemies[j], strike_reach)) {
         enemies[j].modify_health(-rocket_damage);
         rocket.set_hit(true);
       }
     }
+    if (!rocket.return_hit()) {
+      missed.remember(rocket);
+    }
   });
 }
 
 void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
-  for_each_launched(bullets, pa_bullets_number, [=](Bullet& bullet) {
+  Missed_place missed;
+  for_each_launched(bullets, pa_bullets_number, [&](Bullet& bullet) {
+    if (missed.holds(bullet)) {
+      return;
+    }
+    bool struck = false;
     for (int j = 0; j < count; ++j) {
       // Parked at once, far from every enemy, so that it strikes one only.
       if (centres_within(bullet, enemies[j], strike_reach)) {
         enemies[j].modify_health(-bullet_damage);
         bullet.set_position(struck_bullet_place.x, struck_bullet_place.y);
+        struck = true;
       }
+    }
+    if (!struck) {
+      missed.remember(bullet);
     }
   });
 }

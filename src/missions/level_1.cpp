@@ -108,9 +108,9 @@ Level_1::Level_1() {
     y = game_rand() % 3700 - 3100;
   }
   set_munition_supply(munition_supplies);
-  const bool buffer_made = back_buffer_.create();
+  const bool screen_taken = frame_target_.take();
   pictures_.load(picture_files, picture_count);
-  ground_copy_ = std::make_unique<Run_length_copy>(pictures_[terrain]);
+  run_length_copies_.keep(pictures_);
   BITMAP* const* table = pictures_.slots(0);
   forces_.arm_munitions(table[pa_rocket], table[pa_bullet]);
   forces_.arm_pools(pool_rows, std::size(pool_rows), table);
@@ -121,7 +121,7 @@ Level_1::Level_1() {
   flight_.battle = forces_.battle(enemy_flights, std::size(enemy_flights), enemy_fire_period());
   flight_.level = 0;
   flight_.draw_frame = [this] { draw_frame(); };
-  ready_ = buffer_made && pictures_.check();
+  ready_ = screen_taken && pictures_.check();
 }
 
 void Level_1::draw_frame() {

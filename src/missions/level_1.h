@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "base/picture_set.h"
 #include "missions/flight.h"
 #include "missions/mission_forces.h"
 #include "missions/mission_setup.h"
 #include "profiles/player.h"
+#include "render/ground_memory.h"
 #include "render/run_length_copies.h"
 
 // Flies mission 1, "THE BASE", from its set-up to its end. A completed flight may raise the
@@ -33,10 +33,12 @@ class Level_1 {
   static constexpr int ground_tiles = 200;
   int ground_x_[ground_tiles];
   int ground_y_[ground_tiles];
-  Back_buffer back_buffer_;
+  Frame_target frame_target_;
   Picture_set pictures_;
-  // The ground patch, drawn a dozen times every frame, as a run-length copy too.
-  std::unique_ptr<Run_length_copy> ground_copy_;
+  // Every picture as a run-length copy too, which draws the same pixels faster.
+  Run_length_copies run_length_copies_;
+  // The ground of the last frame, which the next one moves down a row.
+  Ground_memory ground_memory_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;

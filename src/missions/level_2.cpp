@@ -140,8 +140,9 @@ Level_2::Level_2() {
     wave.y = -3000 + game_rand() % 3750;
   }
   set_munition_supply(munition_supplies);
-  const bool buffer_made = back_buffer_.create();
+  const bool screen_taken = frame_target_.take();
   table_ = pictures_.slots(pictures_.load(table_files, slot_count));
+  run_length_copies_.keep(pictures_);
   forces_.create_fighter(fighter_x, fighter_y, table_[pa_fighter]);
   forces_.create_groups(group_rows, std::size(group_rows), table_);
   forces_.arm_munitions(table_[pa_rocket], table_[pa_bullet]);
@@ -158,7 +159,7 @@ Level_2::Level_2() {
   flight_.level = 1;
   flight_.draw_frame = [this] { draw_frame(); };
   flight_.after_score = end_game;
-  ready_ = buffer_made && pictures_.check();
+  ready_ = screen_taken && pictures_.check();
 }
 
 void Level_2::draw_frame() {

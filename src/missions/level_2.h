@@ -8,6 +8,7 @@
 #include "missions/mission_setup.h"
 #include "profiles/player.h"
 #include "render/level_2_frame.h"
+#include "render/run_length_copies.h"
 #include "render/sea.h"
 
 // Flies mission 2, "ISLES", from its set-up to its end and the medal screen. A completed flight
@@ -31,10 +32,12 @@ class Level_2 {
 
  private:
   Wave waves_[wave_count];
-  Back_buffer back_buffer_;
+  Frame_target frame_target_;
   Picture_set pictures_;
   // The 20 slots of the mission's picture table, within the loaded pictures.
   BITMAP** table_ = nullptr;
+  // Every picture as a run-length copy too, which draws the same pixels faster.
+  Run_length_copies run_length_copies_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;

@@ -30,14 +30,11 @@ int32_t enemy_fire_period() {
   return 12 / played_difficulty();
 }
 
-bool Back_buffer::create() {
-  buf = create_bitmap(640, 480);
+bool Frame_target::take() {
+  buf = screen;
   return buf != nullptr;
 }
 
-Back_buffer::~Back_buffer() {
-  if (buf != nullptr) {
-    destroy_bitmap(buf);
-    buf = nullptr;
-  }
+Frame_target::~Frame_target() {
+  buf = nullptr;
 }

@@ -32,16 +32,17 @@ struct Enemy_scatter {
 // Places the enemies of each scatter in order; `groups[scatter.group]` is the group's array.
 void scatter_enemies(Enemy* const* groups, const Enemy_scatter* scatters, int count);
 
-// The global back buffer `buf`, 640 x 480, from the step of the set-up that creates it to the end
-// of the mission.
-class Back_buffer {
+// The global `buf`, where the mission composes its frames, from the step of the set-up that takes
+// it to the end of the mission: the screen itself. Composed anywhere else, a frame would only be
+// copied onto the screen whole, pixel for pixel.
+class Frame_target {
  public:
-  Back_buffer() = default;
-  ~Back_buffer();
-  Back_buffer(const Back_buffer&) = delete;
-  Back_buffer& operator=(const Back_buffer&) = delete;
-  // Returns whether it could be made.
-  bool create();
+  Frame_target() = default;
+  ~Frame_target();
+  Frame_target(const Frame_target&) = delete;
+  Frame_target& operator=(const Frame_target&) = delete;
+  // Returns whether there is a screen to draw on.
+  bool take();
 };
 
 // Ticks between two launches of a firing group: 12, 6 or 4 by difficulty.

@@ -13,6 +13,7 @@
 #include "platform/presenter.h"
 #include "platform/sleep.h"
 #include "platform/video_lock.h"
+#include "platform/window_watch.h"
 
 namespace {
 
@@ -160,6 +161,7 @@ bool open_display(const Display_options& options, std::string& why) {
     shown.scale = largest_fit(w, h);
   }
   apply_icon(shown.window, options.icon_rgba, options.icon_size);
+  watch_window(shown.window);
   const int hz = refresh_rate_hz();
   shown.refresh_us = us_per_s / hz;
   shown.offered.assign(static_cast<size_t>(picture_width) * picture_height, 0);
@@ -177,6 +179,10 @@ bool open_display(const Display_options& options, std::string& why) {
 
 bool display_open() {
   return shown.window != nullptr;
+}
+
+bool picture_handed() {
+  return shown.window != nullptr && shown.offered_any;
 }
 
 int display_scale() {
@@ -205,11 +211,13 @@ void offer_picture(int rest_ms) {
       last = y;
     }
   }
+  // Looked at once per refresh at most, changed or not: an idle screen costs one comparison a
+  // refresh.
+  shown.next_offer_us = now + shown.refresh_us;
   if (first < 0) {
     return;
   }
   shown.offered_any = true;
-  shown.next_offer_us = now + shown.refresh_us;
   hand_picture(shown.offered.data(), first, last - first + 1);
 }
 
@@ -224,9 +232,11 @@ void close_display() {
     return;
   }
   stop_presenter();
+  stop_watching_window();
   {
     std::lock_guard<std::mutex> lock(video_lock());
     SDL_DestroyWindow(shown.window);
+    window_destroyed();
   }
   shown.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -31,6 +31,9 @@ bool open_display(const Display_options& options, std::string& why);
 // Whether the window is open.
 bool display_open();
 
+// Whether a picture has been handed to the window since it opened.
+bool picture_handed();
+
 // The factor the picture is shown at (1 without a window).
 int display_scale();
 

@@ -7,6 +7,7 @@
 #include "platform/pad.h"
 #include "platform/presenter.h"
 #include "platform/video_lock.h"
+#include "platform/window_watch.h"
 
 namespace {
 
@@ -53,6 +54,9 @@ void handle(const SDL_Event& event) {
     case SDL_QUIT:
       close_requested = true;
       break;
+    case SDL_SYSWMEVENT:
+      window_system_event(*event.syswm.msg);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEREMAPPED:
@@ -82,6 +86,8 @@ void pump_events() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(event);
   }
+  // A window destroyed from outside ends the game as its close button does.
+  close_requested = close_requested || window_gone();
 }
 
 bool take_window_focus_loss() {

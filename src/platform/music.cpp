@@ -109,6 +109,13 @@ void start_music() {
   }
   move_level(0);
   Mix_SetPostMix(step_level, nullptr);
+  // A piece asked for before the device was open (start-up opens it once the first picture is on
+  // its way) starts now.
+  Mix_Music* asked =
+      playing != Music::none && !faded ? pieces[static_cast<int>(playing) - 1].music : nullptr;
+  if (asked != nullptr) {
+    Mix_PlayMusic(asked, -1);
+  }
 }
 
 void stop_music() {

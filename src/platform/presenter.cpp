@@ -12,6 +12,7 @@
 #include "platform/present_path.h"
 #include "platform/sleep.h"
 #include "platform/video_lock.h"
+#include "platform/window_watch.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void present_loop(Presenter_options options) {
       count = shared->handed_count;
     }
     next_due_us = monotonic_us() + period_us;
-    if (visible) {
+    if (visible && !window_gone()) {
       path->present(picture, video_lock());
       whole_when_visible = false;
     } else {

@@ -20,12 +20,19 @@ Pad_state pad_before;
 bool pad_yes = false;
 bool pad_no = false;
 bool pad_enter = false;
+// Start-up work that waits for the first picture to be on its way to the window.
+void (*after_first)() = nullptr;
 
 // Offers the picture to the window, then sleeps what is left of `ms`: showing the picture costs
 // the game no pace.
 void present_and_rest(int ms) {
   const int64_t start = monotonic_us();
   offer_picture(ms);
+  if (after_first != nullptr && picture_handed()) {
+    void (*const work)() = after_first;
+    after_first = nullptr;
+    work();
+  }
   sleep_until_us(start + ms * 1000LL);
 }
 
@@ -129,6 +136,14 @@ const Bindings& bindings_in_force() {
 
 void set_pause_on_focus_loss(bool pause) {
   pause_on_focus_loss = pause;
+}
+
+void after_first_picture(void (*work)()) {
+  after_first = work;
+  if (work != nullptr && (!display_open() || picture_handed())) {
+    after_first = nullptr;
+    work();
+  }
 }
 
 bool tick_key(int scancode) {

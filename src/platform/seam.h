@@ -41,6 +41,11 @@ const Pad_state& seam_pad();
 void set_bindings(const Bindings& bindings);
 const Bindings& bindings_in_force();
 
+// Runs `work` once the first picture has been handed to the window, in the real game's first
+// sleep or polling pass after it: start-up work that need not hold back the first frame (nullptr
+// forgets work not done yet). At once when no window is open or a picture is shown already.
+void after_first_picture(void (*work)());
+
 // Whether losing the focus pauses a flight (on unless the preferences say otherwise).
 void set_pause_on_focus_loss(bool pause);
 

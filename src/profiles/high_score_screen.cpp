@@ -32,6 +32,9 @@ void show_high_scores(Player* best) {
   seam_rest(300);
   clear_disp();
   bool asking_to_reset = false;
+  // The table changes only by the reset, which ends the screen: it is written once. The question
+  // is written when R asks it, and stays until N takes it away.
+  bool table_written = false;
   for (;;) {
     seam_poll();
     // Closing the window resets nothing, even while the reset is being asked.
@@ -43,13 +46,16 @@ void show_high_scores(Player* best) {
       seam_rest(300);
       return;
     }
-    draw_table(best);
+    if (!table_written) {
+      draw_table(best);
+      table_written = true;
+    }
     if (key[KEY_R] && !asking_to_reset) {
       play_sound(Sound::menu_key);
       asking_to_reset = true;
+      print_text(screen, 50, 320, white(), "Confirm Yes/No (Y/N)");
     }
     if (asking_to_reset) {
-      print_text(screen, 50, 320, white(), "Confirm Yes/No (Y/N)");
       if (key[KEY_Y]) {
         play_sound(Sound::menu_key);
         reset_table(best);

@@ -33,15 +33,20 @@ void select_player(Player& current) {
   }
 
   bool chosen = false;
+  // The list is read once, so it is written once.
+  bool written = false;
   while (!chosen) {
     seam_poll();
     // Closing the window leaves the game before any profile is taken.
     if (seam_close_requested()) {
       return;
     }
-    print_text(screen, 50, 160, white(), "Select player by pressing number: ");
-    for (int slot = 1; slot <= 3; ++slot) {
-      print_text(screen, 50, 160 + 20 * slot, white(), "%d: %s", slot, words[slot - 1].c_str());
+    if (!written) {
+      print_text(screen, 50, 160, white(), "Select player by pressing number: ");
+      for (int slot = 1; slot <= 3; ++slot) {
+        print_text(screen, 50, 160 + 20 * slot, white(), "%d: %s", slot, words[slot - 1].c_str());
+      }
+      written = true;
     }
     // Every number held is taken in turn; the last one wins.
     for (int slot = 1; slot <= 3; ++slot) {

@@ -160,11 +160,16 @@ void init(int scale) {
   set_pause_on_focus_loss(preferences.pause_on_focus_loss);
   set_sound_volume(preferences.volume);
   set_music_volume(preferences.music);
-  start_sound();
-  start_music();
+  // Opening the sound device takes a while on some desktops (and longest where there is none):
+  // the first picture comes first.
+  after_first_picture([] {
+    start_sound();
+    start_music();
+  });
 }
 
 void deinit() {
+  after_first_picture(nullptr);
   clear_keybuf();
   stop_pads();
   stop_music();

@@ -28,6 +28,9 @@ void end_game(Fighter* fighter) {
   BITMAP* medal = load_checked_bmp(medal_file);
   draw_prompt_box(screen, 100, 100, 540, 380);
   if (medal != nullptr) {
+    // Drawn as every picture drawn masked is, through a copy made as it is loaded.
+    Run_length_copies copy;
+    copy.keep(medal);
     draw_at(screen, medal, 260, 120);
   } else {
     std::fprintf(stderr, "velmo: the picture %s is missing or damaged; the medal is not shown\n",

@@ -6,6 +6,7 @@
 #include "battle/fighter.h"
 #include "render/explosions.h"
 #include "render/frame_parts.h"
+#include "render/ground_memory.h"
 #include "render/level_1_scenery.h"
 #include "render/sprite.h"
 #include "render/status_line.h"
@@ -25,13 +26,21 @@ void display_level_1(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* gr
                      BITMAP* target, int* ground_x, int* ground_y, int pa_rockets_count,
                      int enemy_rockets_1_count, int enemy_rockets_2_count, int group_1_count,
                      int group_2_count, int group_3_count) {
-  clear_to_color(target, makecol(0, 128, 0));
-  display_ground(terrain, target, ground_tiles_drawn, ground_x, ground_y);
-  display_buildings(building_1, building_2, building_3, target);
-  display_forests(tree_1, tree_2, target);
-  display_airport(starting_line, building_4, building_5, target);
-  display_road(road, target);
-  display_cars(car_1, car_1_copy, car_1_2, target);
+  // The green ground and its six layers, each over the ones before; every layer moves on a row.
+  const auto draw_ground = [&](BITMAP* on) {
+    clear_to_color(on, makecol(0, 128, 0));
+    display_ground(terrain, on, ground_tiles_drawn, ground_x, ground_y);
+    display_buildings(building_1, building_2, building_3, on);
+    display_forests(tree_1, tree_2, on);
+    display_airport(starting_line, building_4, building_5, on);
+    display_road(road, on);
+    display_cars(car_1, car_1_copy, car_1_2, on);
+  };
+  if (Ground_memory* memory = kept_ground_memory()) {
+    memory->draw(target, draw_ground);
+  } else {
+    draw_ground(target);
+  }
 
   draw_launched_rockets(target, pa_rockets, pa_rockets_count);
   draw_launched_rockets(target, enemy_rockets_1, enemy_rockets_1_count);
@@ -59,5 +68,8 @@ void display_level_1(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* gr
   display_fighter_explosion(fighter, explosion_1, explosion_2, target);
   display_fighter_info(target, fighter);
 
-  blit(target, screen, 0, 0, 0, 0, 640, 480);
+  // A frame composed on the screen itself is shown already.
+  if (target != screen) {
+    blit(target, screen, 0, 0, 0, 0, 640, 480);
+  }
 }

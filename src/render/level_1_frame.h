@@ -7,10 +7,12 @@ class Fighter;
 class Rocket;
 class Sonic_blast;
 
-// Composes one whole frame of THE BASE in `target` and copies it to the screen: the green ground
-// and its six scenery layers, the launched munitions, the fighter, the live enemies over them,
-// the explosions and the status line on top. Drawing also moves the scenery on, steps the
-// explosions, parks finished wrecks and counts destroyed enemies into `points`.
+// Composes one whole frame of THE BASE in `target` and copies it to the screen (unless `target`
+// is the screen): the green ground and its six scenery layers, the launched munitions, the
+// fighter, the live enemies over them, the explosions and the status line on top. Drawing also
+// moves the scenery on, steps the explosions, parks finished wrecks and counts destroyed enemies
+// into `points`. While a Ground_memory is kept (a mission in flight), the ground is the last
+// frame's moved down a row, with only its new top row drawn.
 //
 // The bullet and sonic blast arrays are as long as pa_bullets_number and pa_blasts_number.
 void display_level_1(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* group_3,

@@ -63,5 +63,8 @@ void display_level_2(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* gr
   display_fighter_explosion(fighter, table[explode1], table[explode2], target);
   display_fighter_info(target, fighter);
 
-  blit(target, screen, 0, 0, 0, 0, 640, 480);
+  // A frame composed on the screen itself is shown already.
+  if (target != screen) {
+    blit(target, screen, 0, 0, 0, 0, 640, 480);
+  }
 }

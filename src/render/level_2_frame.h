@@ -11,13 +11,13 @@ struct Wave;
 // The number of waves on mission 2's sea.
 constexpr int wave_count = 250;
 
-// Composes one whole frame of ISLES in `target` and copies it to the screen: the blue sea with
-// its waves and islands, the fighter under everything that flies, the launched munitions, every
-// aircraft (wrecks too, under their explosions), the explosions and the status line on top.
-// Drawing also animates and moves the waves, moves the islands on, steps the explosions, parks
-// finished wrecks and counts destroyed enemies into `points`. `table` is the mission's picture
-// table: slots 3 and 4 are the aircraft explosions, 7 and 8 the rocket explosions, 9 to 15 the
-// islands.
+// Composes one whole frame of ISLES in `target` and copies it to the screen (unless `target` is
+// the screen): the blue sea with its waves and islands, the fighter under everything that flies,
+// the launched munitions, every aircraft (wrecks too, under their explosions), the explosions and
+// the status line on top. Drawing also animates and moves the waves, moves the islands on, steps
+// the explosions, parks finished wrecks and counts destroyed enemies into `points`. `table` is
+// the mission's picture table: slots 3 and 4 are the aircraft explosions, 7 and 8 the rocket
+// explosions, 9 to 15 the islands.
 void display_level_2(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* group_3,
                      Enemy* group_4, Enemy* group_5, Enemy* group_6, Rocket* pa_rockets,
                      Rocket* enemy_rockets_1, Rocket* enemy_rockets_2, Rocket* enemy_rockets_3,

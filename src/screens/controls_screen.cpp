@@ -96,10 +96,15 @@ std::string bind(Screen_panel& panel, Bindings& bindings, int action) {
   // The ENTER that asked must be let go first.
   bool released = false;
   Pad_state before = seam_pad();
+  // Nothing it shows changes while it waits.
+  draw(panel.bitmap(), bindings, action, asked + ".");
+  bool shown = false;
   for (;;) {
     seam_poll();
-    draw(panel.bitmap(), bindings, action, asked + ".");
-    panel.show();
+    if (!shown) {
+      panel.show();
+      shown = true;
+    }
     if (seam_close_requested()) {
       return "";
     }
@@ -142,11 +147,16 @@ void controls_screen(Preferences& edited) {
   Screen_panel panel;
   int chosen = 0;
   std::string message;
+  // Drawn again only after a change, or after the wait for a key has drawn over it.
+  bool changed = true;
   seam_rest(200);
   for (;;) {
     seam_poll();
-    draw(panel.bitmap(), bindings, chosen, message);
-    panel.show();
+    if (changed) {
+      draw(panel.bitmap(), bindings, chosen, message);
+      panel.show();
+      changed = false;
+    }
     if (key[KEY_ESC] || seam_close_requested()) {
       play_sound(Sound::menu_key);
       edited.bindings = bindings;
@@ -160,11 +170,13 @@ void controls_screen(Preferences& edited) {
     if (move != 0) {
       chosen = (chosen + move + action_count) % action_count;
       message.clear();
+      changed = true;
       play_sound(Sound::menu_key);
       seam_rest(200);
     } else if (key[KEY_ENTER]) {
       play_sound(Sound::menu_key);
       message = bind(panel, bindings, chosen);
+      changed = true;
       play_sound(Sound::menu_key);
       seam_rest(200);
     } else if (key[KEY_BACKSPACE]) {
@@ -175,6 +187,7 @@ void controls_screen(Preferences& edited) {
         bindings.buttons[a] = defaults.buttons[a];
       }
       message = "Every action has its default again.";
+      changed = true;
       seam_rest(200);
     }
   }

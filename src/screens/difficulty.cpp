@@ -21,17 +21,22 @@ void set_difficulty() {
   clear_disp();
   seam_rest(200);
   bool chosen = false;
+  // The lines change only with a choice, which ends the screen: they are written once.
+  bool written = false;
   while (!chosen) {
     seam_poll();
     // Closing the window keeps the difficulty as it was.
     if (seam_close_requested()) {
       break;
     }
-    print_text(screen, 50, 160, white(), "Select difficulty: ");
-    print_text(screen, 50, 180, white(), "Current difficulty: %d", difficulty);
-    print_text(screen, 50, 200, white(), "1. Easy.");
-    print_text(screen, 50, 220, white(), "2. Medium.");
-    print_text(screen, 50, 240, white(), "3. Hard.");
+    if (!written) {
+      print_text(screen, 50, 160, white(), "Select difficulty: ");
+      print_text(screen, 50, 180, white(), "Current difficulty: %d", difficulty);
+      print_text(screen, 50, 200, white(), "1. Easy.");
+      print_text(screen, 50, 220, white(), "2. Medium.");
+      print_text(screen, 50, 240, white(), "3. Hard.");
+      written = true;
+    }
     for (const auto& choice : difficulty_keys) {
       if (key[choice.scancode]) {
         play_sound(Sound::menu_key);

@@ -27,17 +27,27 @@ void draw_options(BITMAP* panel, const Settings& shown) {
   print_text(panel, x, 190, white(), "Press S for sound, window and controls.");
 }
 
+// The panel shows nothing of the settings but these two.
+bool same_lines(const Settings& a, const Settings& b) {
+  return a.game_speed == b.game_speed && a.screen_mode == b.screen_mode;
+}
+
 }  // namespace
 
 void game_options(int32_t* delay_pointer) {
   // A missing or damaged file shows what start-up made of it: a window at speed 7.
   Settings shown = read_settings(settings_file);
   Screen_panel panel;
+  // What the panel on the screen shows. It is drawn again only when that changes, or after the
+  // settings screen has drawn over it: an idle screen draws nothing.
+  Settings on_screen = shown;
+  bool drawn_over = true;
 
   bool left = false;
   while (!left) {
     seam_poll();
-    draw_options(panel.bitmap(), shown);
+    // The pass shows the options as they were when it began.
+    const Settings at_start = shown;
     // Two tests, one after the other: a press held past the pause switches back again.
     if (key[KEY_SPACE] && shown.screen_mode == screen_mode_full_screen) {
       play_sound(Sound::menu_key);
@@ -75,7 +85,13 @@ void game_options(int32_t* delay_pointer) {
     if (key[KEY_S] && !left) {
       play_sound(Sound::menu_key);
       player_settings();
+      drawn_over = true;
     }
-    panel.show();
+    if (drawn_over || !same_lines(at_start, on_screen)) {
+      draw_options(panel.bitmap(), at_start);
+      panel.show();
+      on_screen = at_start;
+      drawn_over = false;
+    }
   }
 }

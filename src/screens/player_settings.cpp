@@ -19,7 +19,7 @@ constexpr int first_row_y = 75;
 constexpr int row_step = 20;
 constexpr int label_x = Screen_panel::text_x + 2 * char_width;
 constexpr int value_x = label_x + 20 * char_width;
-constexpr int hint_y = 185;
+constexpr int hint_y = 205;
 
 // One line of the screen: what it is, what it shows, what LEFT and RIGHT do to it (nothing when
 // empty), and two lines that say more about it.
@@ -109,11 +109,16 @@ void player_settings() {
   Preferences edited = read_preferences(preferences_file);
   Screen_panel panel;
   int chosen = 0;
+  // Drawn again only after a change, or after the controls screen has drawn over it.
+  bool changed = true;
   seam_rest(200);
   for (;;) {
     seam_poll();
-    draw(panel.bitmap(), edited, chosen);
-    panel.show();
+    if (changed) {
+      draw(panel.bitmap(), edited, chosen);
+      panel.show();
+      changed = false;
+    }
     if (key[KEY_ESC] || seam_close_requested()) {
       play_sound(Sound::menu_key);
       write_preferences(preferences_file, edited);
@@ -125,14 +130,17 @@ void player_settings() {
     if (move != 0) {
       chosen = (chosen + move + row_count) % row_count;
       play_sound(Sound::menu_key);
+      changed = true;
       seam_rest(200);
     } else if (step != 0 && rows[chosen].change != nullptr) {
       rows[chosen].change(edited, step);
       play_sound(Sound::menu_key);
+      changed = true;
       seam_rest(200);
     } else if (key[KEY_ENTER] && chosen == controls_row) {
       play_sound(Sound::menu_key);
       controls_screen(edited);
+      changed = true;
       seam_rest(200);
     }
   }

@@ -41,17 +41,25 @@ void run_menu(Player& current, int32_t* stop_pointer, Player* best, const Menu_e
 
   Menu_context context{current, stop_pointer, best};
   bool leaving = false;
+  // Whether the screen shows the menu as it stands. Only the screens it opens draw over it or
+  // change its lines, so an idle menu draws nothing: the same picture copied every pass would
+  // keep the game and the window busy for no change.
+  bool shown = false;
   while (!leaving) {
     seam_poll();
     // The menu's piece, in the menu and every screen it opens; again on the way back from a
     // mission.
     play_music(Music::menu);
-    draw_menu(picture, current, entries, entry_count);
+    if (!shown) {
+      draw_menu(picture, current, entries, entry_count);
+      shown = true;
+    }
     // Every key found down is acted on in this one pass, in table order.
     for (int e = 0; e < entry_count && !seam_close_requested(); ++e) {
       if (key[entries[e].scancode]) {
         play_sound(Sound::menu_key);
         entries[e].open(context);
+        shown = false;
       }
     }
     leaving = key[KEY_ESC] || seam_close_requested();

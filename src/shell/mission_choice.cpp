@@ -23,16 +23,21 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
   clear_disp();
   seam_rest(200);
   bool flown = false;
+  // Nothing changes the lines before a mission is flown, which ends the screen: written once.
+  bool written = false;
   while (!flown) {
     seam_poll();
     // Closing the window flies nothing.
     if (seam_close_requested()) {
       return;
     }
-    print_text(screen, 50, 160, white(), "CHOOSE LEVEL:");
-    print_text(screen, 50, 180, white(), "1. THE BASE.");
-    if (mission_2_open(player)) {
-      print_text(screen, 50, 200, white(), "2. ISLES.");
+    if (!written) {
+      print_text(screen, 50, 160, white(), "CHOOSE LEVEL:");
+      print_text(screen, 50, 180, white(), "1. THE BASE.");
+      if (mission_2_open(player)) {
+        print_text(screen, 50, 200, white(), "2. ISLES.");
+      }
+      written = true;
     }
     if (key[KEY_1]) {
       play_sound(Sound::menu_key);

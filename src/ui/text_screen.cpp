@@ -9,6 +9,8 @@
 
 void show_text_until_enter(const Text_line* lines, int count) {
   clear_disp();
+  // Nothing changes while the screen waits: written once, the lines stay.
+  bool written = false;
   for (;;) {
     seam_poll();
     if (seam_close_requested()) {
@@ -18,8 +20,11 @@ void show_text_until_enter(const Text_line* lines, int count) {
       play_sound(Sound::menu_key);
       break;
     }
-    for (int l = 0; l < count; ++l) {
-      print_text(screen, 50, lines[l].y, white(), "%s", lines[l].text);
+    if (!written) {
+      for (int l = 0; l < count; ++l) {
+        print_text(screen, 50, lines[l].y, white(), "%s", lines[l].text);
+      }
+      written = true;
     }
   }
   seam_rest(200);

@@ -34,6 +34,11 @@ TEST(Picture_set_test, AFileListedAgainIsAPictureOfItsOwnWithTheSamePixels) {
   EXPECT_TRUE(same_pixels(pictures[0], pictures[2]));
   EXPECT_TRUE(same_pixels(pictures[0], pictures[3]));
   EXPECT_FALSE(same_pixels(pictures[0], pictures[1]));
+  EXPECT_EQ(pictures.size(), 4);
+  const int first_listings[] = {0, 1, 0, 0};
+  for (int slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(pictures.first_listing(slot), first_listings[slot]) << slot;
+  }
   // Drawing on one copy leaves the others alone.
   putpixel(pictures[2], 0, 0, makecol(1, 2, 3));
   EXPECT_NE(getpixel(pictures[3], 0, 0), makecol(1, 2, 3));

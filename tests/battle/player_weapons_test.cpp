@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/fighter.h"
@@ -452,6 +453,47 @@ TEST_F(Weapons_test, ABulletStrikesOneEnemyOnly) {
   EXPECT_EQ(first[0].return_health(), 115);
   EXPECT_EQ(first[1].return_health(), 120);
   EXPECT_EQ(second[0].return_health(), 120);
+}
+
+// Munitions in heaps, as they wait late in a mission: each one is tested for itself, whatever
+// the ones before it at the same place did. Enemy A waits at (200, 200); enemy B on the place
+// where a struck bullet is parked, so that a bullet striking A goes on to strike B.
+TEST_F(Weapons_test, EveryMunitionOfAHeapStrikesWhatWaitsThere) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> bullets;  // in index order
+    int a_health;
+    int b_health;
+  } cases[] = {
+      {"a heap on A", {{239, 229}, {239, 229}, {239, 229}}, 105, 105},
+      {"a heap missing, then one on A", {{-100, -100}, {-100, -100}, {239, 229}}, 115, 115},
+      {"one on A, then a heap parked where B waits",
+       {{239, 229}, {-100, 3000}, {-100, 3000}},
+       115,
+       105},
+      {"a heap missing between two on A", {{239, 229}, {5, 5}, {5, 5}, {239, 229}}, 110, 110},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    arm(1, static_cast<int32_t>(c.bullets.size()), 1);
+    for (size_t i = 0; i < c.bullets.size(); ++i) {
+      bullets[i] = bullet_at(c.bullets[i].first, c.bullets[i].second);
+    }
+    enemies = {enemy_at(200, 200, 120), enemy_at(-100 + 2 - 41, 3000 + 2 - 31, 120)};
+    bullet_hit(bullets.data(), enemies.data(), 2);
+    EXPECT_EQ(enemies[0].return_health(), c.a_health);
+    EXPECT_EQ(enemies[1].return_health(), c.b_health);
+  }
+  // Rockets alike: a heap of them that missed, and one after it on A.
+  arm(3, 1, 1);
+  enemies = {enemy_at(200, 200, 120)};
+  rockets[0] = rocket_at(-100, 3000);
+  rockets[1] = rocket_at(-100, 3000);
+  rockets[2] = rocket_at(222, 214);
+  rocket_hit(rockets.data(), enemies.data(), 1);
+  EXPECT_EQ(enemies[0].return_health(), 70);
+  EXPECT_FALSE(rockets[1].return_hit());
+  EXPECT_TRUE(rockets[2].return_hit());
 }
 
 TEST_F(Weapons_test, ASonicBlastStrikesEveryEnemyInItsBandInEveryTick) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "e2e/x_session.h"
+#include "platform/files.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
 #include "ui/text.h"
@@ -299,6 +300,23 @@ TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
   EXPECT_EQ(abandon_and_quit(window), 0);
 }
 
+// Another program destroys the window outright in the middle of a flight (not a click on its close
+// button, which asks the game): the game ends as the close button ends it, and saves what it
+// saves then, the flight's replay included.
+TEST_F(End_to_end, AWindowDestroyedFromOutsideEndsTheGameAsItsCloseButtonDoes) {
+  folder_.write("data/1.kro", "ACE\n700\n0\n2");
+  const std::string window = start_game();
+  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(reach_the_menu(window, "1: ACE"));
+  ASSERT_TRUE(fly_the_base(window));
+  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 30, bullets: 300, blasts: 10"));
+  x_tool({"xdotool", "windowclose", window});
+  EXPECT_EQ(wait_program(game_), 0) << "ended, not stopped by an X error";
+  EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved";
+  EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
+  EXPECT_FALSE(regular_files_in(folder_.path() + "/data/replays").empty()) << "recorded";
+}
+
 // A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.
 class End_to_end_big_desktop : public End_to_end {
  protected:
@@ -333,10 +351,10 @@ class End_to_end_big_desktop : public End_to_end {
     int unsharp = 0;
     for (int y = 0; y < 960; ++y) {
       for (int x = 0; x < 1280; ++x) {
-        unsharp += getpixel(shown, left + x, top + y) !=
-                           getpixel(shown, left + (x & ~1), top + (y & ~1))
-                       ? 1
-                       : 0;
+        unsharp +=
+            getpixel(shown, left + x, top + y) != getpixel(shown, left + (x & ~1), top + (y & ~1))
+                ? 1
+                : 0;
       }
     }
     return unsharp;

@@ -79,6 +79,13 @@ TEST_F(Sound_device_test, TheMusicPlaysLoopingAtItsOwnVolume) {
   EXPECT_EQ(Mix_Volume(-1, -1), mixer_level(7)) << "and the effects keep theirs";
 }
 
+TEST_F(Sound_device_test, APieceAskedForBeforeTheDeviceOpensPlaysOnceItIs) {
+  play_music(Music::isles);
+  ASSERT_TRUE(start()) << said;
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), mixer_level(5));
+}
+
 TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
   ASSERT_TRUE(start()) << said;
   play_music(Music::isles);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "base/game_state.h"
 #include "battle/enemy.h"
@@ -52,11 +53,12 @@ class Level_1_frame_test : public ::testing::Test {
     clear_to_color(screen, makecol(0, 0, 0));
   }
 
-  void draw(int count = 1) {
+  void draw(int count = 1) { draw_on(target, count); }
+  void draw_on(BITMAP* on, int count = 1) {
     display_level_1(&fighter, &group_1, &group_2, &group_3, &pa_rocket, &enemy_rocket_1,
                     &enemy_rocket_2, &bullet, &blast, explosion_1, explosion_2, small_explosion_1,
                     small_explosion_2, nothing, nothing, terrain, nothing, nothing, nothing,
-                    nothing, nothing, nothing, nothing, nothing, nothing, nothing, target, ground_x,
+                    nothing, nothing, nothing, nothing, nothing, nothing, nothing, on, ground_x,
                     ground_y, count, count, count, count, count, count);
   }
   int at(int x, int y) const { return getpixel(screen, x, y); }
@@ -157,6 +159,21 @@ TEST_F(Level_1_frame_test, DestroyedEnemyGivesWayToItsExplosionAndCountsInTheNex
   }
   draw();
   EXPECT_EQ(at(101, 101), makecol(0, 128, 0)) << "parked after five frames";
+}
+
+TEST_F(Level_1_frame_test, ComposedOnTheScreenItselfTheFrameIsTheOneItWouldCopyThere) {
+  launch(pa_rocket, 310, 310);
+  bullet.set_status(1);
+  bullet.set_position(320, 200);
+  group_1.set_position(100, 100);
+  points = 7;
+  // Both frames at the start of the strip: the one that sees `stop` at 99 rewinds it.
+  stop = rewind_signal;
+  draw();
+  const std::vector<int> copied = pixels_of(screen);
+  clear_to_color(screen, makecol(255, 0, 255));
+  draw_on(screen);
+  EXPECT_TRUE(pixels_of(screen) == copied);
 }
 
 TEST_F(Level_1_frame_test, StruckRocketShowsUnderItsExplosion) {

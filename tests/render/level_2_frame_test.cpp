@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 #include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
@@ -54,11 +56,12 @@ class Level_2_frame_test : public ::testing::Test {
     waves[0].y = 50;
   }
 
-  void draw(int count = 1) {
+  void draw(int count = 1) { draw_on(target, count); }
+  void draw_on(BITMAP* on, int count = 1) {
     display_level_2(&fighter, &groups[0], &groups[1], &groups[2], &groups[3], &groups[4],
                     &groups[5], &pa_rocket, &pools[0], &pools[1], &pools[2], &bullet, &blast, waves,
-                    table, target, count, count, count, count, count, count, count, count, count,
-                    count, count, count);
+                    table, on, count, count, count, count, count, count, count, count, count, count,
+                    count, count);
   }
   int at(int x, int y) const { return getpixel(screen, x, y); }
 
@@ -119,6 +122,23 @@ TEST_F(Level_2_frame_test, WrecksShowUnderTheirExplosionsUntilParked) {
   draw();
   EXPECT_EQ(at(350, 350), makecol(0, 0, 255));
   EXPECT_EQ(text_difference(screen, 0, 440, "Energy: 0, points: 1", white()), "");
+}
+
+TEST_F(Level_2_frame_test, ComposedOnTheScreenItselfTheFrameIsTheOneItWouldCopyThere) {
+  pa_rocket.set_status(1);
+  pa_rocket.set_rocket_position(310, 310);
+  groups[1].set_position(100, 100);
+  points = 7;
+  // Both frames at the start of the strip, the one wave where it was: the frame that sees `stop`
+  // at 99 rewinds the islands.
+  stop = rewind_signal;
+  const Wave wave = waves[0];
+  draw();
+  const std::vector<int> copied = pixels_of(screen);
+  waves[0] = wave;
+  clear_to_color(screen, makecol(255, 0, 255));
+  draw_on(screen);
+  EXPECT_TRUE(pixels_of(screen) == copied);
 }
 
 TEST_F(Level_2_frame_test, WithNothingToDrawTheSeaStillMoves) {

@@ -50,7 +50,7 @@ TEST_F(Settings_test, VolumesScaleVsyncAndFocusPauseAreSavedBesideTheSettings) {
     EXPECT_TRUE(shows(text_x, first_row + 80, ">"));
     EXPECT_TRUE(shows(row_x, first_row + 80, "Pause on focus loss"));
     EXPECT_TRUE(shows(value_x, first_row + 80, "OFF"));
-    EXPECT_TRUE(shows(text_x, panel_y + 185, "Pauses a flight when another"));
+    EXPECT_TRUE(shows(text_x, panel_y + 205, "Pauses a flight when another"));
   });
   run();
   EXPECT_EQ(folder.read(preferences_file)

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 // Small pictures for telling what a frame drew where: one colour each, with magic pink where a
 // test wants them transparent. The picture is released with the object.
 class Test_picture {
@@ -55,3 +57,14 @@ class Test_target {
  private:
   BITMAP* target_;
 };
+
+// Every pixel of `bitmap`, row after row.
+inline std::vector<int> pixels_of(BITMAP* bitmap) {
+  std::vector<int> pixels;
+  for (int y = 0; y < bitmap->h; ++y) {
+    for (int x = 0; x < bitmap->w; ++x) {
+      pixels.push_back(getpixel(bitmap, x, y));
+    }
+  }
+  return pixels;
+}
