@@ -83,13 +83,18 @@ bool fuzz_preferences(const uint8_t* data, size_t size) {
   const bool in_range = read.volume >= quietest_volume && read.volume <= loudest_volume &&
                         read.music >= quietest_volume && read.music <= loudest_volume &&
                         read.scale >= smallest_scale && read.scale <= largest_scale;
-  bool lines_short = read.other_lines.size() <= 64;
+  // Each line kept is one line, as it was, and what is written stays within the file's size.
+  bool lines_whole = true;
   for (const std::string& line : read.other_lines) {
-    lines_short = lines_short && line.size() <= 120 && line.find('\n') == std::string::npos;
+    lines_whole = lines_whole && line.find('\n') == std::string::npos &&
+                  line.find_first_not_of(" \t\v\f\r") != std::string::npos && line.back() != '\r';
   }
-  std::istringstream again(preferences_text(read));
-  return in_range && lines_short && bindings_sound(read.bindings) &&
-         same(parse_preferences(again), read);
+  const std::string written = preferences_text(read);
+  std::istringstream again(written);
+  bool passed_limit = true;
+  return in_range && lines_whole && written.size() <= longest_preferences_file &&
+         bindings_sound(read.bindings) && same(parse_preferences(again, &passed_limit), read) &&
+         !passed_limit;
 }
 
 bool fuzz_replay(const uint8_t* data, size_t size) {

@@ -15,7 +15,9 @@ constexpr uint32_t largest_info_size = 124;
 // Between the headers and the pixels: at most a palette of 256 colours and three colour masks.
 constexpr uint32_t largest_gap = 256 * 4 + 3 * 4;
 
-enum Compression : uint32_t { rgb = 0, rle8 = 1, rle4 = 2, bitfields = 3 };
+// Run-length pictures (compression 1 and 2) are left out on purpose: the loader follows their runs
+// past the end of its own buffer, and the game's pictures never use them.
+enum Compression : uint32_t { rgb = 0, bitfields = 3 };
 
 uint32_t little(const unsigned char* at, int bytes) {
   uint32_t value = 0;
@@ -29,10 +31,6 @@ bool known_format(uint32_t bits, uint32_t compression) {
   switch (compression) {
     case rgb:
       return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    case rle8:
-      return bits == 8;
-    case rle4:
-      return bits == 4;
     case bitfields:
       return bits == 16 || bits == 32;
     default:
@@ -88,10 +86,6 @@ bool bmp_header_sound(const std::string& path) {
   const int64_t headers_end = 14 + info_size;
   if (pixels_at < headers_end || pixels_at > headers_end + largest_gap || pixels_at >= file_size) {
     return false;
-  }
-  if (compression == rle8 || compression == rle4) {
-    // Runs can say anything; the size above bounds what the loader makes of them.
-    return true;
   }
   const int64_t row_bytes = (width * bits + 31) / 32 * 4;
   return pixels_at + row_bytes * rows <= file_size;

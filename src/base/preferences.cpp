@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -15,10 +15,9 @@ Preferences preferences = default_preferences;
 
 namespace {
 
-// What is kept of lines the game does not know: enough for a newer game's own, not a whole
-// damaged file.
-constexpr size_t most_other_lines = 64;
-constexpr size_t longest_other_line = 120;
+// Room in the file for the game's own lines, whatever they bind (under 500 bytes). The other lines
+// fill the rest, so that a file the game wrote always reads back whole.
+constexpr size_t own_lines_room = 1024;
 
 // The numbers of the preferences, each within its range.
 struct Number_row {
@@ -117,15 +116,36 @@ bool read_line(const std::string& name, const std::string& value, bool damaged, 
 
 Preferences read_preferences(const char* path) {
   std::ifstream file = open_regular_file(path);
-  return parse_preferences(file);
+  bool passed_limit = false;
+  const Preferences read = parse_preferences(file, &passed_limit);
+  if (passed_limit) {
+    std::fprintf(stderr, "velmo: %s passes %zu KB; the lines beyond are not kept\n", path,
+                 longest_preferences_file / 1024);
+    std::fflush(stderr);
+  }
+  return read;
 }
 
-Preferences parse_preferences(std::istream& file) {
-  static const std::regex other_line(R"([a-z][a-z0-9_]* [ -~]*)");
+Preferences parse_preferences(std::istream& file, bool* passed_limit) {
   Preferences read = default_preferences;
+  // Only the first 64 KB are looked at; a line they cut is not read at all, since its value may
+  // be cut too.
+  std::string text(longest_preferences_file + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  const bool cut = text.size() > longest_preferences_file;
+  if (cut) {
+    text.resize(longest_preferences_file);
+    const size_t last_end = text.rfind('\n');
+    text.resize(last_end == std::string::npos ? 0 : last_end + 1);
+  }
+  size_t written = own_lines_room;
+  bool full = false;
+  std::istringstream lines(text);
   std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') {
+  while (std::getline(lines, line)) {
+    // A line ended by CR LF is the same line: what is written back ends with LF alone.
+    while (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
     std::istringstream words(line);
@@ -133,16 +153,25 @@ Preferences parse_preferences(std::istream& file) {
     std::string value;
     std::string more;
     if (!(words >> name)) {
+      // Blank: it says nothing, and the lines around it are written back in the game's order.
       continue;
     }
     // A line is a name and one value; anything else on it is damage.
     const bool damaged = !(words >> value) || static_cast<bool>(words >> more);
-    if (!read_line(name, value, damaged, read) && read.other_lines.size() < most_other_lines &&
-        line.size() <= longest_other_line && std::regex_match(line, other_line)) {
+    if (read_line(name, value, damaged, read)) {
+      continue;
+    }
+    // Kept as it was, in its place among the others, while the file stays within its size.
+    written += line.size() + 1;
+    full = full || written > longest_preferences_file;
+    if (!full) {
       read.other_lines.push_back(line);
     }
   }
   read.bindings = sound_bindings(read.bindings);
+  if (passed_limit != nullptr) {
+    *passed_limit = cut || full;
+  }
   return read;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -19,6 +20,10 @@
 //                           game wrote there reads as the button it meant)
 constexpr const char* preferences_file = "data/preferences.kro";
 
+// The most of the file that is read, and that the game writes: the lines of other names are kept
+// within it, together with the game's own.
+constexpr size_t longest_preferences_file = 64 * 1024;
+
 constexpr int32_t quietest_volume = 0;  // off
 constexpr int32_t loudest_volume = 10;
 constexpr int32_t smallest_scale = 1;
@@ -33,7 +38,8 @@ struct Preferences {
   // Presents wait for the display's refresh: no tearing, at a frame's delay. Off by default.
   bool vsync = false;
   Bindings bindings = default_bindings();
-  // Lines of names this game does not know (a newer game's), written back as they were.
+  // Lines this game does not know (a newer game's, a player's notes), in their order, written
+  // back as they were.
   std::vector<std::string> other_lines;
 };
 
@@ -43,9 +49,12 @@ inline const Preferences default_preferences{};
 // Reads the preferences file. Each line stands alone: a value the file does not hold, or holds
 // damaged, is the default; numbers out of range are brought into range; a key that may not fly
 // an action, a button no pad has, or a key or a button bound twice gives the actions concerned
-// their defaults. Lines of other names are kept (up to a few dozen short ones).
+// their defaults. Every other line that is not blank is kept byte for byte (without the CR of a
+// CR LF), as long as the file the game writes stays within longest_preferences_file; what passes
+// it is not kept, and read_preferences says so in a line on stderr (parse_preferences sets
+// `passed_limit`).
 Preferences read_preferences(const char* path);
-Preferences parse_preferences(std::istream& file);
+Preferences parse_preferences(std::istream& file, bool* passed_limit = nullptr);
 
 // The contents of a preferences file holding `preferences`.
 std::string preferences_text(const Preferences& preferences);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -75,16 +76,28 @@ bool enter_home(const std::string& home) {
     errno = ENOENT;
     return false;
   }
-  // Each missing folder on the way, private to the player.
+  // Each missing folder on the way, private to the player. When the home cannot be had after
+  // all (a path too long, a file in the way), the folders this attempt made go again, from the
+  // deepest up: only those, and only while empty.
+  std::vector<std::string> made_now;
   std::string made;
-  for (const auto& part : fs::path(home)) {
+  bool made_all = true;
+  for (const auto& part : fs::path(home) / "data") {
     made = (fs::path(made) / part).string();
-    if (mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      return false;
+    if (mkdir(made.c_str(), 0700) == 0) {
+      made_now.push_back(made);
+    } else if (errno != EEXIST) {
+      made_all = false;
+      break;
     }
   }
-  if (chdir(home.c_str()) != 0) {
-    return false;
+  if (made_all && chdir(home.c_str()) == 0) {
+    return true;
   }
-  return mkdir("data", 0700) == 0 || errno == EEXIST;
+  const int why = errno;
+  for (auto folder = made_now.rbegin(); folder != made_now.rend(); ++folder) {
+    rmdir(folder->c_str());
+  }
+  errno = why;
+  return false;
 }

@@ -18,6 +18,7 @@ std::string choose_home();
 // The installed share/velmo/ beside the program (bin/../share/velmo), or "" when there is none.
 std::string installed_files_folder();
 
-// Makes `home` when it is missing (each folder made private, mode 0700), and moves into it.
-// Returns false, with errno saying why, when it cannot.
+// Makes `home` and its data/ when missing (each folder made private, mode 0700), and moves into
+// it. Returns false, with errno saying why, when it cannot; the folders it made on the way are
+// then gone again, and nothing that was there before is touched.
 bool enter_home(const std::string& home);

@@ -79,6 +79,32 @@ bool move_home(Command_line& line) {
   return true;
 }
 
+// Locks data/ for this game, or says why the game cannot start there and returns false.
+bool take_data_lock(Data_lock& lock) {
+  std::error_code error;
+  const std::string home = std::filesystem::current_path(error).string();
+  switch (lock.take(data_folder)) {
+    case Data_lock::Outcome::locked:
+    case Data_lock::Outcome::nothing_there:
+      return true;
+    case Data_lock::Outcome::held_elsewhere:
+      tell_player_before_start(
+          "velmo is already running in this folder: its data/ belongs to that game until it ends.");
+      return false;
+    case Data_lock::Outcome::not_a_folder:
+      tell_player_before_start("the game's folder " + home + " cannot be used: its data is not a " +
+                               "folder. VELMO_HOME can name another.");
+      return false;
+    case Data_lock::Outcome::unlockable:
+      break;
+  }
+  tell_player_before_start("the game's folder " + home + "/data cannot be locked (" +
+                           std::strerror(errno) +
+                           "), so another game could write it at the same time. VELMO_HOME can "
+                           "name another folder.");
+  return false;
+}
+
 [[noreturn]] void give_up(const std::string& text) {
   tell_player_before_start(text);
   exit(-1);
@@ -186,9 +212,7 @@ int velmo_main(int argc, char** argv) {
   }
   // Before anything is read, so that a second game touches nothing of the first's.
   Data_lock lock;
-  if (!lock.take(data_folder)) {
-    tell_player_before_start(
-        "velmo is already running in this folder: its data/ belongs to that game until it ends.");
+  if (!take_data_lock(lock)) {
     return 1;
   }
   init(line.scale);

@@ -52,30 +52,45 @@ std::string new_replay_name(int slot, int mission) {
   return name;
 }
 
-// Only files the game named itself are ever removed, and never the one just written: a clock set
-// wrong, or replays copied in from elsewhere, may carry names that sort after it.
+// For replays written in the same moment: by the time in the name, a second flight of one second
+// ("-2") after the first.
+bool named_earlier(const std::string& x, const std::string& y) {
+  const std::string x_time = x.substr(0, 19);
+  const std::string y_time = y.substr(0, 19);
+  return x_time != y_time ? x_time < y_time : x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// The newest are those written last, whatever their names say: a clock set wrong, or replays
+// copied in from elsewhere, may carry dates far from the day they came. Only files the game named
+// itself are ever removed, one it cannot date is left alone and not counted, and the one just
+// written is always kept.
 void keep_newest_replays(const std::string& just_written) {
   static const std::regex replay_name(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_p\d_m\d(-\d+)?\.vrp)");
-  std::vector<std::string> replays;
+  struct Written {
+    fs::file_time_type time;
+    std::string name;
+  };
+  std::vector<Written> replays;
   for (const std::string& name : regular_files_in(replays_folder)) {
-    if (name != just_written && std::regex_match(name, replay_name)) {
-      replays.push_back(name);
+    if (name == just_written || !std::regex_match(name, replay_name)) {
+      continue;
+    }
+    std::error_code error;
+    const fs::file_time_type time = fs::last_write_time(fs::path(replays_folder) / name, error);
+    if (!error) {
+      replays.push_back({time, name});
     }
   }
   const size_t others_kept = static_cast<size_t>(replays_kept) - 1;
   if (replays.size() <= others_kept) {
     return;
   }
-  // The names begin with the date and time, so they sort oldest first.
-  std::sort(replays.begin(), replays.end(), [](const std::string& x, const std::string& y) {
-    // A second flight of one second ("-2") sorts after the first.
-    const std::string x_time = x.substr(0, 19);
-    const std::string y_time = y.substr(0, 19);
-    return x_time != y_time ? x_time < y_time : x.size() != y.size() ? x.size() < y.size() : x < y;
+  std::sort(replays.begin(), replays.end(), [](const Written& x, const Written& y) {
+    return x.time != y.time ? x.time < y.time : named_earlier(x.name, y.name);
   });
   for (size_t i = 0; i + others_kept < replays.size(); ++i) {
     std::error_code ignored;
-    fs::remove(fs::path(replays_folder) / replays[i], ignored);
+    fs::remove(fs::path(replays_folder) / replays[i].name, ignored);
   }
 }
 

@@ -27,7 +27,7 @@ class Flight_recorder {
   bool flown() const { return flown_; }
 
   // Writes the replay into the replays folder, named by the date and time, the profile slot and
-  // the mission, and removes the oldest replays beyond the newest 50. A failed write is told on
+  // the mission, and removes those written before the 50 written last. A failed write is told on
   // stderr and changes nothing else. Returns the file's path, or "" when it was not written.
   std::string save(int slot);
 

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "base/pictures.h"
@@ -17,6 +18,29 @@ void put(std::string& bytes, size_t at, uint32_t value, int length = 4) {
   for (int i = 0; i < length; ++i) {
     bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
   }
+}
+
+// A 1 x 1 picture of `bits` bits a pixel with a palette of 256 colours, its pixels `pixels` as
+// stored with `compression` (1 runs of 8 bits, 2 runs of 4 bits).
+std::string paletted_picture(uint32_t bits, uint32_t compression, const std::string& pixels) {
+  const uint32_t pixels_at = 14 + 40 + 256 * 4;
+  std::string bytes(pixels_at, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(bytes, 2, pixels_at + static_cast<uint32_t>(pixels.size()));
+  put(bytes, 10, pixels_at);
+  put(bytes, 14, 40);
+  put(bytes, 18, 1);
+  put(bytes, 22, 1);
+  put(bytes, 26, 1, 2);
+  put(bytes, 28, bits, 2);
+  put(bytes, 30, compression);
+  put(bytes, 34, static_cast<uint32_t>(pixels.size()));
+  put(bytes, 46, 256);
+  for (size_t colour = 1; colour < 256; ++colour) {
+    put(bytes, 54 + 4 * colour, 0xffffff);
+  }
+  return bytes + pixels;
 }
 
 class Bmp_header_test : public Game_test {
@@ -117,6 +141,34 @@ TEST_F(Bmp_header_test, DamagedHeadersNeverReachTheLoader) {
   }
 }
 
+// The loader follows a picture's runs wherever they lead, past the end of its buffer: the game's
+// own pictures never use them, so no run-length picture reaches it.
+TEST_F(Bmp_header_test, RunLengthPicturesNeverReachTheLoader) {
+  const struct {
+    const char* what;
+    uint32_t bits;
+    uint32_t compression;
+    std::string pixels;
+  } cases[] = {
+      {"8 bits: runs of 255 pixels into one", 8, 1, std::string("\xff\x01\xff\x01\x00\x01", 6)},
+      {"4 bits: a run of 255 pixels into one", 4, 2, std::string("\xff\x11\x00\x01", 4)},
+      {"8 bits: a run that fits", 8, 1, std::string("\x01\x01\x00\x01", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.write("runs.bmp", paletted_picture(c.bits, c.compression, c.pixels));
+    // Asserted first: when it fails, the loader is never called with the picture.
+    ASSERT_FALSE(bmp_header_sound("runs.bmp"));
+    EXPECT_EQ(load_checked_bmp("runs.bmp"), nullptr);
+  }
+  // The same picture, stored plainly, loads.
+  folder.write("plain.bmp", paletted_picture(8, 0, std::string("\x01\x00\x00\x00", 4)));
+  BITMAP* plain = load_checked_bmp("plain.bmp");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(getpixel(plain, 0, 0), makecol(255, 255, 255));
+  destroy_bitmap(plain);
+}
+
 TEST_F(Bmp_header_test, SoundPicturesStillLoad) {
   folder.write("sound.bmp", terrain);
   EXPECT_TRUE(bmp_header_sound("sound.bmp"));
@@ -131,6 +183,17 @@ TEST_F(Bmp_header_test, SoundPicturesStillLoad) {
   ASSERT_EQ(save_bmp("eight.bmp", eight, palette), 0);
   destroy_bitmap(eight);
   EXPECT_TRUE(bmp_header_sound("eight.bmp"));
+  // Every picture the generator draws.
+  for (const auto& entry : std::filesystem::directory_iterator("data")) {
+    if (entry.path().extension() == ".bmp") {
+      SCOPED_TRACE(entry.path().string());
+      BITMAP* drawn = load_checked_bmp(entry.path().c_str());
+      EXPECT_NE(drawn, nullptr);
+      if (drawn != nullptr) {
+        destroy_bitmap(drawn);
+      }
+    }
+  }
 }
 
 TEST_F(Bmp_header_test, DamagedPictureIsNamedAsAMissingOneAndTheMissionDoesNotStart) {

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/play_folder.h"
@@ -182,7 +183,7 @@ TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOr
             "key_rocket K\nkey_gun S\nkey_blast D\n"
             "pad_left none\npad_right none\npad_up none\npad_down none\n"
             "pad_rocket a\npad_gun b\npad_blast x\npad_pause start\npad_back back\n"
-            "music_style loud\nhaptics 3\n");
+            "music_style loud\nhaptics 3\n\x01 junk line\n");
   const std::string written = folder.read(preferences_file);
   {
     Write_limit full_disk(1);
@@ -192,14 +193,100 @@ TEST(Preferences_test, WritingKeepsTheLinesOfANewerGameAndReplacesTheWholeFileOr
   EXPECT_EQ(folder.read(preferences_file), written) << "the old file, whole";
 }
 
-TEST(Preferences_test, AHugeDamagedFileKeepsNoMoreThanAFewShortLines) {
-  std::string huge;
-  for (int i = 0; i < 10000; ++i) {
-    huge += "line_" + std::to_string(i) + " " + std::string(50, 'x') + "\n";
+// What the game writes of its own with every default, before the lines it keeps.
+const std::string own_lines =
+    "volume 7\nmusic 5\nscale 1\npause_on_focus_loss 1\nvsync 0\n"
+    "key_left LEFT\nkey_right RIGHT\nkey_up UP\nkey_down DOWN\n"
+    "key_rocket A\nkey_gun S\nkey_blast D\n"
+    "pad_left none\npad_right none\npad_up none\npad_down none\n"
+    "pad_rocket a\npad_gun b\npad_blast x\npad_pause start\npad_back back\n";
+
+// The file as the game writes it back after reading `bytes`.
+std::string written_back(const std::string& bytes) {
+  Play_folder folder;
+  folder.write(preferences_file, bytes);
+  EXPECT_TRUE(write_preferences(preferences_file, read_preferences(preferences_file)));
+  return folder.read(preferences_file);
+}
+
+TEST(Preferences_test, EveryLineItDoesNotKnowIsWrittenBackByteForByteInItsOrder) {
+  const std::string long_line = "long_line " + std::string(120, 'x');
+  const char nul[] = "\x01 junk\0line\x7f\n";
+  const std::string nul_line(nul, sizeof nul - 1);
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string kept;  // what follows the game's own lines
+  } cases[] = {
+      {"a capital letter", "Upper_name 1\n", "Upper_name 1\n"},
+      {"a name alone", "name_only\n", "name_only\n"},
+      {"a value beyond ASCII", "utf8_value Zo\xc3\xab\n", "utf8_value Zo\xc3\xab\n"},
+      {"a tab", "tabbed\tvalue\n", "tabbed\tvalue\n"},
+      {"a hyphen", "hyphen-name 2\n", "hyphen-name 2\n"},
+      {"130 characters", long_line + "\n", long_line + "\n"},
+      {"control characters and a NUL", nul_line, nul_line},
+      {"blanks around and within", "  spaced   out  \n", "  spaced   out  \n"},
+      {"no line end at the end", "volume 7\nlast words", "last words\n"},
+      {"CR LF: the content, not the CR", "crlf 1\r\nvolume 7\r\n", "crlf 1\n"},
+      {"in their order, among the game's own", "zeta 1\nvolume 3\nalpha 2\nkey_rocket K\nmiddle\n",
+       "zeta 1\nalpha 2\nmiddle\n"},
+      {"blank lines say nothing", "\n\nfirst 1\n \t \r\n\r\nsecond 2\n\n", "first 1\nsecond 2\n"},
+      {"a damaged line of the game's gives its default and is not kept",
+       "volume loud\nkey_rocket\npad_gun two\nvsync 1 1\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string written = written_back(c.bytes);
+    const size_t own_end = written.find("pad_back back\n") + 14;
+    ASSERT_GE(written.size(), own_end) << written;
+    EXPECT_EQ(written.substr(own_end), c.kept);
+    // And read again, nothing changes.
+    EXPECT_EQ(written_back(written), written);
   }
-  huge += "name_of_a_very_long_line " + std::string(1000, 'y') + "\n";
-  const Preferences read = read_from(huge.c_str());
-  EXPECT_EQ(read.other_lines.size(), 64u);
+}
+
+TEST(Preferences_test, HundredsOfLinesItDoesNotKnowAreAllKept) {
+  std::string lines;
+  for (int i = 0; i < 200; ++i) {
+    lines += "other_" + std::to_string(i) + " " + std::to_string(i * 7) + "\n";
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(written_back("volume 7\n" + lines), own_lines + lines);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Preferences_test, AFileBeyond64KbIsKeptUpTo64KbAndSaysSoInOneLine) {
+  // A whole line each of 64 bytes, numbered, and the game's own at the start as it writes them.
+  std::string huge = own_lines;
+  for (int i = 0; huge.size() < 600 * 1024; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "line_%06d %052d\n", i, i);
+    huge += line;
+  }
+  huge += "volume 3\n";
+  Play_folder folder;
+  folder.write(preferences_file, huge);
+  testing::internal::CaptureStderr();
+  const Preferences read = read_preferences(preferences_file);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "velmo: data/preferences.kro passes 64 KB; the lines beyond are not kept\n");
+  EXPECT_EQ(read.volume, 7) << "a line beyond the first 64 KB is not read";
+  ASSERT_TRUE(write_preferences(preferences_file, read));
+  const std::string written = folder.read(preferences_file);
+  EXPECT_LE(written.size(), 64u * 1024);
+  EXPECT_GE(written.size(), 63u * 1024) << "the 64 KB are filled";
+  EXPECT_EQ(huge.compare(0, written.size(), written), 0) << "the first lines, whole, in order";
+  // What the game wrote reads back whole, without a word.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_preferences(preferences_file).other_lines, read.other_lines);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  // A line the limit cuts is not read: "volume 10" would read as "volume 1".
+  const std::string filler = "filler " + std::string(64 * 1024 - 8 - 8, 'f') + "\n";
+  folder.write(preferences_file, filler + "volume 10\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_preferences(preferences_file).volume, 7);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

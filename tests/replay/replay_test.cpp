@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,12 @@ class Replay_test : public Flight_test {
     const int status = play_replay(path, options);
     set_input_clock(&keys);
     return status;
+  }
+
+  // Dates the file at `path` (in the play folder) as written `ago` before now.
+  void written_ago(const std::string& path, std::chrono::hours ago) const {
+    const fs::path file = fs::path(folder.path()) / path;
+    fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
   }
 
   Player player;
@@ -302,6 +309,7 @@ TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
     std::snprintf(name, sizeof name, "%s/2025-%02d-%02d_10-00-00_p1_m1.vrp", replays_folder,
                   1 + k / 28, 1 + k % 28);
     folder.write(name, "old");
+    written_ago(name, std::chrono::hours(100 - k));
   }
   folder.write(std::string(replays_folder) + "/notes.txt", "mine");
   ASSERT_EQ(replays().size(), 53u);
@@ -333,6 +341,32 @@ TEST_F(Replay_test, ReplayJustWrittenIsKeptWhateverNamesTheOthersHave) {
       kept.begin(), kept.end(), [](const std::string& name) { return name.rfind("2099", 0) != 0; });
   ASSERT_NE(today, kept.end()) << "the replay of this flight is kept";
   EXPECT_EQ(read(std::string(replays_folder) + "/" + *today).outcome.end, Replay_end::abandoned);
+}
+
+// Replays whose names carry a date far ahead (a clock set wrong, copied from elsewhere) are as old
+// as the day they were written: each flight's replay stays, and they go first.
+TEST_F(Replay_test, TheNewestAreTheReplaysWrittenLastWhateverDatesTheirNamesCarry) {
+  fs::create_directories(fs::path(folder.path()) / replays_folder);
+  for (int k = 0; k < 49; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/2099-01-01_00-00-%02d_p1_m1.vrp", replays_folder, k);
+    folder.write(name, "from the future");
+    written_ago(name, std::chrono::hours(100 - k));
+  }
+  for (int flight = 0; flight < 3; ++flight) {
+    keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
+    fly_recorded(1, start_level_1, player, ptr);
+  }
+  const std::vector<std::string> kept = replays();
+  EXPECT_EQ(kept.size(), 50u);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(),
+                          [](const std::string& name) { return name.rfind("2099", 0) != 0; }),
+            3)
+      << "the replay of every flight";
+  for (const char* gone : {"2099-01-01_00-00-00_p1_m1.vrp", "2099-01-01_00-00-01_p1_m1.vrp"}) {
+    EXPECT_FALSE(folder.exists(std::string(replays_folder) + "/" + gone)) << gone;
+  }
+  EXPECT_TRUE(folder.exists(std::string(replays_folder) + "/2099-01-01_00-00-02_p1_m1.vrp"));
 }
 
 TEST_F(Replay_test, UnreadableReplaysFolderCostsOnlyTheReplay) {
