@@ -185,6 +185,10 @@ bool display_open() {
   return shown.window != nullptr;
 }
 
+bool display_on_desktop() {
+  return shown.window != nullptr && shows_anything(SDL_GetCurrentVideoDriver());
+}
+
 bool picture_handed() {
   return shown.window != nullptr && shown.offered_any;
 }

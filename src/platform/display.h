@@ -30,6 +30,9 @@ bool open_display(const Display_options& options, std::string& why);
 
 // Whether the window is open.
 bool display_open();
+// Whether the open display is on a desktop, not on a video driver that shows nothing (SDL's
+// dummy or offscreen drivers, which tests name).
+bool display_on_desktop();
 
 // Whether a picture has been handed to the window since it opened.
 bool picture_handed();

@@ -33,15 +33,18 @@ constexpr int loudest = 10;
 int volume = 7;
 std::function<void(Sound)>* installed_listener = nullptr;
 
-bool load_effect(const char* path, Effect& effect) {
+Sound_file load_effect(const char* path, Effect& effect) {
   Wav_sound sound;
-  if (read_wav_sound(path, sound) != Sound_file::read ||
-      !convert_for_device(sound, sound_device_format(), effect.samples)) {
-    return false;
+  const Sound_file read = read_wav_sound(path, sound);
+  if (read != Sound_file::read) {
+    return read;
+  }
+  if (!convert_for_device(sound, sound_device_format(), effect.samples)) {
+    return Sound_file::damaged;
   }
   effect.chunk =
       mixer().QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
-  return effect.chunk != nullptr;
+  return effect.chunk != nullptr ? Sound_file::read : Sound_file::damaged;
 }
 
 // Every channel at the effects' volume: a channel's volume holds for whatever it plays next.
@@ -62,11 +65,19 @@ void start_sound() {
     return;
   }
   apply_volume();
-  bool all_loaded = true;
+  // Missing effects are told together (a folder without them lacks them all); a damaged one is
+  // named, since only that file needs making again.
+  bool some_missing = false;
   for (int s = 0; s < sound_count; ++s) {
-    all_loaded = load_effect(sound_files[s], effects[s]) && all_loaded;
+    const Sound_file loaded = load_effect(sound_files[s], effects[s]);
+    some_missing = some_missing || loaded == Sound_file::missing;
+    if (loaded == Sound_file::damaged) {
+      std::fprintf(stderr,
+                   "velmo: the sound effect %s is damaged; make it again with: velmo-art data\n",
+                   sound_files[s]);
+    }
   }
-  if (!all_loaded) {
+  if (some_missing) {
     std::fprintf(stderr,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n");
   }

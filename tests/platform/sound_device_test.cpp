@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         Bad_file{"an effect missing", "data/medal.wav", nullptr,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n"},
         Bad_file{"an effect damaged", "data/gun_shot.wav", "RIFF",
-                 "velmo: some sound effects are missing; make them again with: velmo-art "
-                 "data\n"}));
+                 "velmo: the sound effect data/gun_shot.wav is damaged; make it again with: "
+                 "velmo-art data\n"}));
 
 // On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
 class Sound_device_at_speed_test : public Sound_device_test {
