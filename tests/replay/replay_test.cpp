@@ -72,6 +72,25 @@ class Replay_test : public Flight_test {
     fs::last_write_time(file, fs::file_time_type::clock::now() - ago);
   }
 
+  // A replay left by another run, named as written at `stamp` ("2025-01-01_10-00-00") and, where
+  // `ago` is given, dated that long before now.
+  std::string other_replay(const std::string& stamp, std::chrono::hours ago = {}) {
+    fs::create_directories(fs::path(folder.path()) / replays_folder);
+    const std::string name = std::string(replays_folder) + "/" + stamp + "_p1_m1.vrp";
+    folder.write(name, "another run's");
+    if (ago.count() != 0) {
+      written_ago(name, ago);
+    }
+    return name;
+  }
+  // The stamp of a replay whose name carries a date far ahead (a clock set wrong, copied from
+  // elsewhere).
+  static std::string from_the_future(int k) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2099-01-01_00-00-%02d", k);
+    return stamp;
+  }
+
   Player player;
 };
 
@@ -303,13 +322,10 @@ TEST_F(Replay_test, FramesThatCannotBeWrittenAreToldWithStatusTwo) {
 }
 
 TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
-  fs::create_directories(fs::path(folder.path()) / replays_folder);
   for (int k = 0; k < 52; ++k) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/2025-%02d-%02d_10-00-00_p1_m1.vrp", replays_folder,
-                  1 + k / 28, 1 + k % 28);
-    folder.write(name, "old");
-    written_ago(name, std::chrono::hours(100 - k));
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2025-%02d-%02d_10-00-00", 1 + k / 28, 1 + k % 28);
+    other_replay(stamp, std::chrono::hours(100 - k));
   }
   folder.write(std::string(replays_folder) + "/notes.txt", "mine");
   ASSERT_EQ(replays().size(), 53u);
@@ -325,11 +341,8 @@ TEST_F(Replay_test, OnlyTheFiftyNewestReplaysAreKept) {
 }
 
 TEST_F(Replay_test, ReplayJustWrittenIsKeptWhateverNamesTheOthersHave) {
-  fs::create_directories(fs::path(folder.path()) / replays_folder);
   for (int k = 0; k < 50; ++k) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/2099-01-01_10-00-%02d_p1_m1.vrp", replays_folder, k);
-    folder.write(name, "from the future");
+    other_replay(from_the_future(k));
   }
   keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
   testing::internal::CaptureStderr();
@@ -346,12 +359,8 @@ TEST_F(Replay_test, ReplayJustWrittenIsKeptWhateverNamesTheOthersHave) {
 // Replays whose names carry a date far ahead (a clock set wrong, copied from elsewhere) are as old
 // as the day they were written: each flight's replay stays, and they go first.
 TEST_F(Replay_test, TheNewestAreTheReplaysWrittenLastWhateverDatesTheirNamesCarry) {
-  fs::create_directories(fs::path(folder.path()) / replays_folder);
   for (int k = 0; k < 49; ++k) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/2099-01-01_00-00-%02d_p1_m1.vrp", replays_folder, k);
-    folder.write(name, "from the future");
-    written_ago(name, std::chrono::hours(100 - k));
+    other_replay(from_the_future(k), std::chrono::hours(100 - k));
   }
   for (int flight = 0; flight < 3; ++flight) {
     keys.press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
