@@ -168,7 +168,6 @@ bool open_display(const Display_options& options, std::string& why) {
   watch_window(shown.window);
   const int hz = refresh_rate_hz();
   shown.refresh_us = us_per_s / hz;
-  shown.offered.assign(static_cast<size_t>(picture_width) * picture_height, 0);
   shown.offered_any = false;
   shown.next_offer_us = 0;
   Presenter_options presenter;
@@ -178,6 +177,8 @@ bool open_display(const Display_options& options, std::string& why) {
   presenter.any_renderer = any_renderer;
   presenter.refresh_hz = hz;
   start_presenter(presenter);
+  // Made once the presenting thread is on its way to the window: new memory is slow to touch.
+  shown.offered.assign(static_cast<size_t>(picture_width) * picture_height, 0);
   return true;
 }
 

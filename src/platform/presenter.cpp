@@ -23,11 +23,11 @@ struct Shared {
   std::mutex mutex;
   std::condition_variable wake;   // something to present, or the end
   std::condition_variable shown;  // a present is done
-  std::vector<uint32_t> handed = std::vector<uint32_t>(picture_pixels, 0);
-  // The presenting thread's own picture, made here so that the thread can turn to the window at
-  // once: new memory is slow to touch the first time, and the game's thread has time to spare
-  // while the window's pixels are made ready.
-  std::vector<uint32_t> working = std::vector<uint32_t>(picture_pixels, 0);
+  // Both pictures are made by the game's thread once the presenting thread has started, so that
+  // it turns to the window at once: new memory is slow to touch the first time, and the game's
+  // thread has time to spare while the window's pixels are made ready.
+  std::vector<uint32_t> handed;
+  std::vector<uint32_t> working;  // for the presenting thread to take
   // The rows changed since the presenting thread last took a picture.
   int first = picture_height;
   int last = -1;
@@ -62,6 +62,7 @@ void present_loop(Presenter_options options) {
     working.swap(shared->working);
     shared->path = path->name();
   }
+  working.resize(picture_pixels, 0);
   shared->shown.notify_all();
   const int64_t period_us = 1000000 / std::max(1, options.refresh_hz);
   int64_t next_due_us = 0;
@@ -124,6 +125,11 @@ void start_presenter(const Presenter_options& options) {
   shared = new Shared;
   visible = true;
   thread = new std::thread(present_loop, options);
+  std::lock_guard<std::mutex> lock(shared->mutex);
+  shared->handed.assign(picture_pixels, 0);
+  if (shared->path.empty()) {
+    shared->working.assign(picture_pixels, 0);
+  }
 }
 
 void hand_picture(const uint32_t* pixels, int first_row, int rows) {
