@@ -189,13 +189,14 @@ TEST_F(Sound_test, EveryEffectIsLoudUnclippedStartsAtOnceAndEndsWithoutAClick) {
 TEST_F(Sound_test, SdlLoadsEveryEffect) {
   for (const Sound_recipe& recipe : sound_catalogue) {
     SCOPED_TRACE(describe(recipe));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec sdls_reading;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(first(recipe.file_name).c_str(), &spec, &samples, &length), nullptr);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.freq, 22050);
+    ASSERT_NE(SDL_LoadWAV(first(recipe.file_name).c_str(), &sdls_reading, &samples, &length),
+              nullptr);
+    EXPECT_EQ(sdls_reading.format, AUDIO_S16LSB);
+    EXPECT_EQ(sdls_reading.channels, 1);
+    EXPECT_EQ(sdls_reading.freq, 22050);
     EXPECT_EQ(length / 2, recipe.make().size());
     SDL_FreeWAV(samples);
   }

@@ -76,14 +76,14 @@ TEST(Wav_sound_test, EverySoundReadsAsSdlsOwnLoaderReadsIt) {
     SCOPED_TRACE(entry.path().filename().string());
     Wav_sound ours;
     ASSERT_EQ(read_wav_sound(entry.path().string(), ours), Sound_file::read);
-    SDL_AudioSpec spec;
+    SDL_AudioSpec sdls_reading;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &spec, &samples, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &sdls_reading, &samples, &length), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(ours.bits, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)));
-    EXPECT_EQ(ours.channels, spec.channels);
-    EXPECT_EQ(ours.rate, spec.freq);
+    EXPECT_EQ(ours.bits, static_cast<int>(SDL_AUDIO_BITSIZE(sdls_reading.format)));
+    EXPECT_EQ(ours.channels, sdls_reading.channels);
+    EXPECT_EQ(ours.rate, sdls_reading.freq);
     ASSERT_EQ(ours.samples.size(), length);
     EXPECT_EQ(std::memcmp(ours.samples.data(), samples, length), 0);
     SDL_FreeWAV(samples);
