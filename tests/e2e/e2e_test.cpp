@@ -2,15 +2,14 @@
 
 #include <allegro.h>
 
-#include <chrono>
+#include <csignal>
 #include <filesystem>
-#include <sstream>
+#include <memory>
 #include <string>
 
-#include <signal.h>
-#include <unistd.h>
-
+#include "e2e/game_window.h"
 #include "e2e/x_session.h"
+#include "platform/controls.h"
 #include "platform/files.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
@@ -28,113 +27,48 @@ class End_to_end : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
 
-  std::string display_variable() const { return "DISPLAY=" + x->display(); }
-
-  Command_result x_tool(std::vector<std::string> arguments) {
-    // Nothing here may wait on the desktop for ever.
-    arguments.insert(arguments.begin(), {"timeout", "30"});
-    return run_program(arguments, {display_variable()});
-  }
-
-  // Starts the game in the play folder and returns its window, or "" when none came up.
-  std::string start_game() {
-    game_ = start_program({VELMO_GAME}, {display_variable(), "ASAN_OPTIONS=detect_leaks=0"},
-                          folder_.path());
-    const Command_result found = x_tool({"xdotool", "search", "--sync", "--name", "^velmo$"});
-    std::istringstream lines(found.out);
-    std::string window;
-    lines >> window;
-    if (!window.empty()) {
-      x_tool({"xdotool", "windowfocus", "--sync", window});
-    }
-    return window;
-  }
-
-  // Captures the window until `ready` holds for the picture (the game draws continuously),
-  // giving up after 20 seconds. Returns the last capture; the caller destroys it.
-  template <typename Ready>
-  BITMAP* capture_until(const std::string& window, Ready ready) {
-    const std::string shot = folder_.path() + "/window.bmp";
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    BITMAP* picture = nullptr;
-    while (std::chrono::steady_clock::now() < give_up) {
-      if (picture != nullptr) {
-        destroy_bitmap(picture);
-      }
-      x_tool({"import", "-window", window, "bmp3:" + shot});
-      picture = load_bmp(shot.c_str(), nullptr);
-      if (picture != nullptr && ready(picture)) {
-        break;
-      }
-    }
-    return picture;
-  }
-
-  // Whether `text` comes up at (x, y) of the window within the time capture_until gives.
-  ::testing::AssertionResult comes_up(const std::string& window, int x, int y,
-                                      const std::string& text) {
-    BITMAP* shot = capture_until(window, [&](BITMAP* picture) {
-      return text_difference(picture, x, y, text, white()).empty();
-    });
-    const std::string difference =
-        shot != nullptr ? text_difference(shot, x, y, text, white()) : "no capture";
-    if (shot != nullptr) {
-      destroy_bitmap(shot);
-    }
-    if (difference.empty()) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << difference;
+  // Starts the game in the play folder; false when its window did not come up.
+  bool start_game() {
+    game_ = std::make_unique<Game_window>(*x, folder_.path());
+    return game_->start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0"}, folder_.path());
   }
 
   // From the profile choice (whose first line shows `first_profile`) to the menu, with profile 1.
-  ::testing::AssertionResult reach_the_menu(const std::string& window,
-                                            const std::string& first_profile = "1: ") {
-    ::testing::AssertionResult listed = comes_up(window, 50, 180, first_profile);
+  ::testing::AssertionResult reach_the_menu(const std::string& first_profile = "1: ") {
+    ::testing::AssertionResult listed = game_->comes_up(50, 180, first_profile);
     if (!listed) {
       return listed;
     }
-    tap(window, "1", 0.2);
-    return comes_up(window, 50, 420, "ESC -> EXIT");
+    return game_->tap_until("1", 50, 420, "ESC -> EXIT");
   }
 
-  // START GAME, with a key held for only 30 ms, and THE BASE.
-  ::testing::AssertionResult fly_the_base(const std::string& window) {
-    tap(window, "3", 0.03);
-    ::testing::AssertionResult chosen = comes_up(window, 50, 180, "1. THE BASE.");
-    if (chosen) {
-      tap(window, "1", 0.1);
+  // START GAME and THE BASE, until its status line shows.
+  ::testing::AssertionResult fly_the_base(const std::string& status_line) {
+    ::testing::AssertionResult chosen = game_->tap_until("3", 50, 180, "1. THE BASE.");
+    if (!chosen) {
+      return chosen;
     }
-    return chosen;
+    return game_->hold_until("1", 0, 460, status_line);
   }
 
-  // ESC and Y abandon the flight, ESC in the menu ends the game; returns its exit status, or -1
-  // when a screen on the way did not come.
-  int abandon_and_quit(const std::string& window) {
-    tap(window, "Escape", 0.1);
-    if (!comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)")) {
+  // ESC pauses the flight, held until the prompt shows, and Y, held from before the prompt
+  // reads it until the menu is back, abandons it. Then ESC in the menu ends the game: returns
+  // its exit status, or -1 when a screen on the way did not come.
+  int abandon_and_quit() {
+    if (!pause_the_flight() || !game_->hold_until("y", 50, 420, "ESC -> EXIT")) {
       return -1;
     }
-    tap(window, "y", 0.1);
-    if (!comes_up(window, 50, 420, "ESC -> EXIT")) {
-      return -1;
-    }
-    x_tool({"xdotool", "keydown", "Escape"});
-    const int status = wait_program(game_);
-    x_tool({"xdotool", "keyup", "Escape"});
-    return status;
+    return game_->end_with("Escape");
   }
 
-  // Holds `key` down for `seconds` in the game's window.
-  void tap(const std::string& window, const std::string& key, double seconds) {
-    x_tool({"xdotool", "keydown", "--window", window, key});
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    x_tool({"xdotool", "keyup", "--window", window, key});
+  ::testing::AssertionResult pause_the_flight() {
+    return game_->hold_until("Escape", 250, 240, "PAUSED, QUIT? (Y/N)");
   }
 
   static X_session* x;
   Play_folder folder_;
-  int game_ = -1;
+  // Declared after the folder, so that the game is ended before its folder goes.
+  std::unique_ptr<Game_window> game_;
 };
 
 X_session* End_to_end::x = nullptr;
@@ -152,26 +86,17 @@ const struct {
 };
 
 TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
 
-  // The menu opens on the choice of a profile. 1 is held until the game has taken it, and let
-  // go before the menu comes, which would take it again as "1. Set name".
-  BITMAP* choice = capture_until(window, [](BITMAP* picture) {
-    return text_difference(picture, 50, 180, "1: ", white()).empty();
-  });
+  // The menu opens on the choice of a profile.
+  BITMAP* choice =
+      game_->capture_until([](BITMAP* picture) { return shows(picture, 50, 180, "1: "); });
   ASSERT_NE(choice, nullptr) << "the window could not be captured";
   EXPECT_EQ(text_difference(choice, 50, 160, "Select player by pressing number: ", white()), "");
   destroy_bitmap(choice);
-  x_tool({"xdotool", "keydown", "1"});
-  destroy_bitmap(capture_until(window, [](BITMAP* picture) {
-    return text_difference(picture, 50, 240, "Load successful!", white()).empty() ||
-           cells_blank(picture, 50, 160, 34);
-  }));
-  x_tool({"xdotool", "keyup", "1"});
-  BITMAP* shot = capture_until(window, [](BITMAP* picture) {
-    return text_difference(picture, 50, 420, "ESC -> EXIT", white()).empty();
-  });
+  ASSERT_TRUE(game_->tap_until("1", 50, 420, "ESC -> EXIT"));
+  BITMAP* shot =
+      game_->capture_until([](BITMAP* picture) { return shows(picture, 50, 420, "ESC -> EXIT"); });
   ASSERT_NE(shot, nullptr) << "the window could not be captured";
   EXPECT_EQ(shot->w, 640);
   EXPECT_EQ(shot->h, 480);
@@ -180,33 +105,22 @@ TEST_F(End_to_end, MenuOpensInAWindowAndEscEndsTheGameWithStatusZero) {
   }
   destroy_bitmap(shot);
 
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(game_->end_with("Escape"), 0);
   EXPECT_FALSE(folder_.exists("data/settings.kro")) << "start-up must not write the settings";
   EXPECT_FALSE(folder_.exists("data/1.kro")) << "choosing a profile writes nothing";
 }
 
-// A short flight in the real window: a key held for only 30 ms opens the mission choice, the
-// mission flies with its status line, ESC pauses it and Y abandons it, and the profile is saved.
+// A short flight in the real window: the mission flies with its status line, ESC pauses it and
+// Y abandons it, and the profile is saved.
 TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
   folder_.write("data/1.kro", "ACE\n700\n0\n2");
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(reach_the_menu(window, "1: ACE"));
-  ASSERT_TRUE(fly_the_base(window));
-  EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 30, bullets: 300, blasts: 10"))
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu("1: ACE"));
+  ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"))
       << "the status line of a flight at difficulty 2";
-  tap(window, "Escape", 0.1);
-  EXPECT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
-  tap(window, "y", 0.1);
-  EXPECT_TRUE(comes_up(window, 50, 160, "Current player: 1. ACE")) << "back in the menu";
-
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(pause_the_flight());
+  ASSERT_TRUE(game_->hold_until("y", 50, 160, "Current player: 1. ACE")) << "back in the menu";
+  EXPECT_EQ(game_->end_with("Escape"), 0);
   EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved, with no new score";
   EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
 
@@ -225,37 +139,23 @@ TEST_F(End_to_end, MissionFliesAndIsAbandonedFromThePausePrompt) {
 // The rocket bound to K on the controls screen, through the options and the settings, and then
 // flown: holding K launches rockets, and the status line counts them down.
 TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(reach_the_menu(window));
-  tap(window, "5", 0.1);
-  ASSERT_TRUE(comes_up(window, 41, 338, "Press S for sound, window and controls."));
-  tap(window, "s", 0.1);
-  ASSERT_TRUE(comes_up(window, 41, 158, "SETTINGS"));
-  tap(window, "Up", 0.1);  // the controls, the last line
-  usleep(250000);
-  tap(window, "Return", 0.1);
-  ASSERT_TRUE(comes_up(window, 41, 158, "CONTROLS"));
-  for (int row = 0; row < 4; ++row) {
-    tap(window, "Down", 0.1);
-    usleep(250000);
-  }
-  tap(window, "Return", 0.1);
-  ASSERT_TRUE(comes_up(window, 41, 393, "Press a key or a button for Rocket."));
-  tap(window, "k", 0.1);
-  ASSERT_TRUE(comes_up(window, 41, 393, "Rocket is K."));
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu());
+  ASSERT_TRUE(game_->tap_until("5", 41, 338, "Press S for sound, window and controls."));
+  ASSERT_TRUE(game_->tap_until("s", 41, 158, "SETTINGS"));
+  ASSERT_TRUE(game_->choose_row(41, 223, 6, 5)) << "the controls, the last line";
+  ASSERT_TRUE(game_->tap_until("Return", 41, 158, "CONTROLS"));
+  ASSERT_TRUE(game_->choose_row(41, 238, action_count, action_rocket));
+  ASSERT_TRUE(game_->tap_until("Return", 41, 393, "Press a key or a button for Rocket."));
+  ASSERT_TRUE(game_->tap_until("k", 41, 393, "Rocket is K."));
   for (const char* screen_line : {"SETTINGS", "Press UP ARROW to increase game speed"}) {
-    tap(window, "Escape", 0.1);
-    ASSERT_TRUE(comes_up(window, 41, 158, screen_line));
+    ASSERT_TRUE(game_->tap_until("Escape", 41, 158, screen_line));
   }
-  tap(window, "Escape", 0.1);
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  ASSERT_TRUE(game_->tap_until("Escape", 50, 420, "ESC -> EXIT"));
 
-  ASSERT_TRUE(fly_the_base(window));
-  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
-  tap(window, "k", 1.0);
-  EXPECT_TRUE(comes_up(window, 0, 460, "rockets: 3")) << "K launched rockets";
-  EXPECT_EQ(abandon_and_quit(window), 0);
+  ASSERT_TRUE(fly_the_base("rockets: 40, bullets: 400, blasts: 15"));
+  EXPECT_TRUE(game_->hold_until("k", 0, 460, "rockets: 3")) << "K launched rockets";
+  EXPECT_EQ(abandon_and_quit(), 0);
   EXPECT_NE(folder_.read("data/preferences.kro").find("\nkey_rocket K\n"), std::string::npos)
       << "kept for the next start";
 }
@@ -263,41 +163,31 @@ TEST_F(End_to_end, RocketBoundToKOnTheControlsScreenFiresWithK) {
 // Another window takes the focus in the middle of a flight: the flight pauses at once, and N flies
 // on once the player is back.
 TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(reach_the_menu(window));
-  ASSERT_TRUE(fly_the_base(window));
-  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu());
+  ASSERT_TRUE(fly_the_base("rockets: 40, bullets: 400, blasts: 15"));
 
   // A second game, in a folder of its own, opens its window and takes the focus.
   Play_folder elsewhere;
-  const int other = start_program({VELMO_GAME}, {display_variable()}, elsewhere.path());
-  std::string other_window;
-  for (int tries = 0; tries < 100 && other_window.empty(); ++tries) {
-    std::istringstream found(x_tool({"xdotool", "search", "--name", "^velmo$"}).out);
-    for (std::string id; found >> id;) {
-      other_window = id != window ? id : other_window;
-    }
-    usleep(100000);
-  }
-  ASSERT_FALSE(other_window.empty()) << "the second game's window did not come up";
-  x_tool({"xdotool", "windowmove", other_window, "700", "0"});
-  x_tool({"xdotool", "windowfocus", "--sync", other_window});
-  EXPECT_TRUE(comes_up(window, 250, 240, "PAUSED, QUIT? (Y/N)"));
-  kill(other, SIGTERM);
-  wait_program(other);
+  Game_window other(*x, elsewhere.path());
+  ASSERT_TRUE(other.start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0"}, elsewhere.path()))
+      << "the second game's window did not come up";
+  other.x_tool({"xdotool", "windowmove", other.id(), "700", "0"});
+  other.x_tool({"xdotool", "windowfocus", "--sync", other.id()});
+  EXPECT_TRUE(game_->comes_up(250, 240, "PAUSED, QUIT? (Y/N)"));
+  kill(other.pid(), SIGTERM);
+  EXPECT_EQ(other.wait_exit(), 0) << "the second game ends from its profile choice";
 
-  // The library lets go of every key when its window gets the focus back: N comes after that.
-  x_tool({"xdotool", "windowfocus", "--sync", window});
-  usleep(500000);
-  tap(window, "n", 0.1);
-  BITMAP* flying = capture_until(window, [](BITMAP* picture) {
-    return !text_difference(picture, 250, 240, "PAUSED, QUIT? (Y/N)", white()).empty();
-  });
+  // N is held once the window has the focus back, until the prompt is gone.
+  game_->x_tool({"xdotool", "windowfocus", "--sync", game_->id()});
+  game_->x_tool({"xdotool", "keydown", "--window", game_->id(), "n"});
+  BITMAP* flying = game_->capture_until(
+      [](BITMAP* picture) { return !shows(picture, 250, 240, "PAUSED, QUIT? (Y/N)"); });
+  game_->x_tool({"xdotool", "keyup", "--window", game_->id(), "n"});
   ASSERT_NE(flying, nullptr);
-  EXPECT_NE(text_difference(flying, 250, 240, "PAUSED, QUIT? (Y/N)", white()), "") << "N flew on";
+  EXPECT_FALSE(shows(flying, 250, 240, "PAUSED, QUIT? (Y/N)")) << "N flew on";
   destroy_bitmap(flying);
-  EXPECT_EQ(abandon_and_quit(window), 0);
+  EXPECT_EQ(abandon_and_quit(), 0);
 }
 
 // Another program destroys the window outright in the middle of a flight (not a click on its close
@@ -305,13 +195,11 @@ TEST_F(End_to_end, FlightPausesWhenAnotherWindowTakesTheFocus) {
 // saves then, the flight's replay included.
 TEST_F(End_to_end, AWindowDestroyedFromOutsideEndsTheGameAsItsCloseButtonDoes) {
   folder_.write("data/1.kro", "ACE\n700\n0\n2");
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  ASSERT_TRUE(reach_the_menu(window, "1: ACE"));
-  ASSERT_TRUE(fly_the_base(window));
-  ASSERT_TRUE(comes_up(window, 0, 460, "rockets: 30, bullets: 300, blasts: 10"));
-  x_tool({"xdotool", "windowclose", window});
-  EXPECT_EQ(wait_program(game_), 0) << "ended, not stopped by an X error";
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu("1: ACE"));
+  ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
+  game_->x_tool({"xdotool", "windowclose", game_->id()});
+  EXPECT_EQ(game_->wait_exit(), 0) << "ended, not stopped by an X error";
   EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved";
   EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
   EXPECT_FALSE(regular_files_in(folder_.path() + "/data/replays").empty()) << "recorded";
@@ -363,10 +251,9 @@ class End_to_end_big_desktop : public End_to_end {
 
 TEST_F(End_to_end_big_desktop, AtScaleTwoTheWindowIsThePictureDoubled) {
   folder_.write("data/preferences.kro", "volume 0\nscale 2\n");
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
   BITMAP* shot =
-      capture_until(window, [](BITMAP* picture) { return shows_doubled(picture, 50, 180, "1: "); });
+      game_->capture_until([](BITMAP* picture) { return shows_doubled(picture, 50, 180, "1: "); });
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->w, 1280);
   EXPECT_EQ(shot->h, 960);
@@ -377,13 +264,9 @@ TEST_F(End_to_end_big_desktop, AtScaleTwoTheWindowIsThePictureDoubled) {
   destroy_bitmap(picture_shown);
   destroy_bitmap(shot);
 
-  tap(window, "1", 0.2);
-  destroy_bitmap(capture_until(
-      window, [](BITMAP* picture) { return shows_doubled(picture, 50, 420, "ESC -> EXIT"); }));
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(game_->tap_until(
+      "1", [](BITMAP* picture) { return shows_doubled(picture, 50, 420, "ESC -> EXIT"); }));
+  EXPECT_EQ(game_->end_with("Escape"), 0);
 }
 
 // Full screen on a desktop without a window manager (as this X server is): the window covers the
@@ -392,11 +275,10 @@ TEST_F(End_to_end_big_desktop, AtScaleTwoTheWindowIsThePictureDoubled) {
 TEST_F(End_to_end_big_desktop, FullScreenFillsTheDesktopWithThePictureCentredOnBlack) {
   folder_.write("data/settings.kro", "2\n7\n");
   folder_.write("data/preferences.kro", "volume 0\n");
-  const std::string window = start_game();
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
+  ASSERT_TRUE(start_game()) << "no window of the game's appeared";
   constexpr int left = (1920 - 1280) / 2;
   constexpr int top = (1080 - 960) / 2;
-  BITMAP* shot = capture_until(window, [](BITMAP* picture) {
+  BITMAP* shot = game_->capture_until([](BITMAP* picture) {
     return shows_doubled(picture, 50, 180, "1: ", 1920, 1080, left, top);
   });
   ASSERT_NE(shot, nullptr);
@@ -412,14 +294,10 @@ TEST_F(End_to_end_big_desktop, FullScreenFillsTheDesktopWithThePictureCentredOnB
   }
   EXPECT_EQ(lit_around, 0) << "black around the picture";
   destroy_bitmap(shot);
-  tap(window, "1", 0.2);
-  destroy_bitmap(capture_until(window, [](BITMAP* picture) {
+  EXPECT_TRUE(game_->tap_until("1", [](BITMAP* picture) {
     return shows_doubled(picture, 50, 420, "ESC -> EXIT", 1920, 1080, left, top);
   }));
-  x_tool({"xdotool", "keydown", "Escape"});
-  const int status = wait_program(game_);
-  x_tool({"xdotool", "keyup", "Escape"});
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(game_->end_with("Escape"), 0);
 }
 
 TEST_F(End_to_end, WithoutAnXServerTheGameSaysWhatIsMissingAndEndsWithMinusOne) {

@@ -5,7 +5,6 @@
 
 #include <allegro.h>
 
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "e2e/game_window.h"
 #include "e2e/x_session.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
@@ -92,39 +92,6 @@ class Installed_game : public ::testing::Test {
     return run_program(arguments, environment, where.empty() ? elsewhere.path() : where);
   }
 
-  Command_result x_tool(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"timeout", "30"});
-    return run_program(arguments, {"DISPLAY=" + x->display()});
-  }
-
-  // Whether `text` comes up at (x, y) of the window within 20 seconds.
-  bool comes_up(const std::string& window, int x_at, int y_at, const std::string& text) {
-    const std::string shot = shots.path() + "/window.bmp";
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < give_up) {
-      x_tool({"import", "-window", window, "bmp3:" + shot});
-      BITMAP* picture = load_bmp(shot.c_str(), nullptr);
-      const bool shown =
-          picture != nullptr && text_difference(picture, x_at, y_at, text, white()).empty();
-      if (picture != nullptr) {
-        destroy_bitmap(picture);
-      }
-      if (shown) {
-        std::remove(shot.c_str());
-        return true;
-      }
-    }
-    std::remove(shot.c_str());
-    return false;
-  }
-
-  void tap(const std::string& window, const std::string& key) {
-    x_tool({"xdotool", "keydown", "--window", window, key});
-    usleep(120000);
-    x_tool({"xdotool", "keyup", "--window", window, key});
-    usleep(350000);
-  }
-
   static X_session* x;
   static Scratch* staging;
   static Command_result installed;
@@ -157,33 +124,26 @@ TEST_F(Installed_game, InstallsTheProgramItsFilesAMenuEntryIconsAManualPageAndIt
 
 TEST_F(Installed_game, KeepsThePlayersFilesInTheirHomeAndNothingWhereItWasStarted) {
   const std::set<std::string> installed_before = everything_in(staging->path());
-  const int game = start_program({program()},
-                                 {"DISPLAY=" + x->display(), "HOME=" + home.path(),
-                                  "XDG_DATA_HOME=", "VELMO_HOME=", "ASAN_OPTIONS=detect_leaks=0"},
-                                 elsewhere.path());
-  std::istringstream found(x_tool({"xdotool", "search", "--sync", "--name", "^velmo$"}).out);
-  std::string window;
-  found >> window;
-  ASSERT_FALSE(window.empty()) << "no window named velmo appeared";
-  x_tool({"xdotool", "windowfocus", "--sync", window});
+  Game_window game(*x, shots.path());
+  ASSERT_TRUE(game.start(
+      {program()},
+      {"HOME=" + home.path(), "XDG_DATA_HOME=", "VELMO_HOME=", "ASAN_OPTIONS=detect_leaks=0"},
+      elsewhere.path()))
+      << "no window of the game's appeared";
   // The pictures come from the installation: the menu shows.
-  ASSERT_TRUE(comes_up(window, 50, 160, "Select player by pressing number: "));
-  tap(window, "1");
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
+  ASSERT_TRUE(game.comes_up(50, 160, "Select player by pressing number: "));
+  ASSERT_TRUE(game.tap_until("1", 50, 420, "ESC -> EXIT"));
   // A name (which saves the profile), then the options (which save the settings).
-  tap(window, "1");
-  for (const char* letter : {"a", "c", "e"}) {
-    tap(window, letter);
+  ASSERT_TRUE(game.tap_until("1", 50, 160, "Enter name: "));
+  const std::string name = "ACE";
+  for (size_t letter = 0; letter < name.size(); ++letter) {
+    ASSERT_TRUE(game.tap_until(std::string(1, static_cast<char>(name[letter] - 'A' + 'a')),
+                               50 + 10 * static_cast<int>(letter), 200, name.substr(letter, 1)));
   }
-  tap(window, "Return");
-  ASSERT_TRUE(comes_up(window, 50, 160, "Current player: 1. ACE"));
-  tap(window, "5");
-  ASSERT_TRUE(comes_up(window, 41, 158, "Press UP ARROW to increase game speed"));
-  tap(window, "Escape");
-  ASSERT_TRUE(comes_up(window, 50, 420, "ESC -> EXIT"));
-  x_tool({"xdotool", "keydown", "--window", window, "Escape"});
-  EXPECT_EQ(wait_program(game), 0);
-  x_tool({"xdotool", "keyup", "--window", window, "Escape"});
+  ASSERT_TRUE(game.tap_until("Return", 50, 160, "Current player: 1. ACE"));
+  ASSERT_TRUE(game.tap_until("5", 41, 158, "Press UP ARROW to increase game speed"));
+  ASSERT_TRUE(game.tap_until("Escape", 50, 420, "ESC -> EXIT"));
+  EXPECT_EQ(game.end_with("Escape"), 0);
 
   const fs::path kept = fs::path(home.path()) / ".local/share/velmo";
   EXPECT_EQ(read_file(kept / "data/1.kro").substr(0, 4), "ACE\n");

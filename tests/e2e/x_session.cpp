@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <chrono>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +86,63 @@ std::string read_all(int fd) {
   return text;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from now to `deadline`, at least 0, for poll().
+int milliseconds_left(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+Clock::time_point after(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+int status_of(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The program's status once it has ended by `deadline`; else it is killed, reaped, and the
+// result is timed_out. The wait is the kernel's (a pidfd), not a loop of naps.
+int wait_until(int pid, Clock::time_point deadline) {
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  for (;;) {
+    int status = 0;
+    const pid_t reaped = waitpid(pid, &status, WNOHANG);
+    if (reaped == pid) {
+      if (handle >= 0) {
+        close(handle);
+      }
+      return status_of(status);
+    }
+    if (reaped < 0 && errno != EINTR) {
+      if (handle >= 0) {
+        close(handle);
+      }
+      return -1;
+    }
+    const int left = milliseconds_left(deadline);
+    if (left == 0) {
+      break;
+    }
+    if (handle >= 0) {
+      pollfd ends{handle, POLLIN, 0};
+      poll(&ends, 1, left);
+    } else {
+      // No pidfd (an old kernel): look again in a little while.
+      pollfd none{-1, 0, 0};
+      poll(&none, 0, std::min(left, 10));
+    }
+  }
+  if (handle >= 0) {
+    close(handle);
+  }
+  kill(pid, SIGKILL);
+  wait_program(pid);
+  return timed_out;
+}
+
 }  // namespace
 
 int wait_program(int pid) {
@@ -91,7 +152,22 @@ int wait_program(int pid) {
       return -1;
     }
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status_of(status);
+}
+
+int wait_program_for(int pid, double seconds) {
+  return wait_until(pid, after(seconds));
+}
+
+void end_program(int pid) {
+  if (pid <= 0) {
+    return;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    wait_program(pid);
+  }
 }
 
 int start_program(const std::vector<std::string>& arguments,
@@ -101,21 +177,55 @@ int start_program(const std::vector<std::string>& arguments,
 
 Command_result run_program(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
-                           const std::string& directory) {
+                           const std::string& directory, double seconds) {
   Command_result result;
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    return result;
+  }
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
     return result;
   }
   const int pid = spawn(arguments, environment, directory, out[1], err[1]);
   close(out[1]);
   close(err[1]);
   if (pid > 0) {
-    // stderr is small in every use here; read stdout to its end first, then stderr.
-    result.out = read_all(out[0]);
-    result.err = read_all(err[0]);
-    result.status = wait_program(pid);
+    // Both streams are read as they come, so that neither can fill its pipe and stop the
+    // program, until both are closed or the deadline passes.
+    const Clock::time_point deadline = after(seconds);
+    pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&result.out, &result.err};
+    int open_streams = 2;
+    while (open_streams > 0) {
+      const int left = milliseconds_left(deadline);
+      if (left == 0) {
+        break;
+      }
+      const int ready = poll(streams, 2, left);
+      if (ready < 0 && errno != EINTR) {
+        break;
+      }
+      if (ready <= 0) {
+        continue;
+      }
+      for (int s = 0; s < 2; ++s) {
+        if (streams[s].fd < 0 || streams[s].revents == 0) {
+          continue;
+        }
+        char chunk[4096];
+        const ssize_t n = read(streams[s].fd, chunk, sizeof chunk);
+        if (n > 0) {
+          texts[s]->append(chunk, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+          streams[s].fd = -1;
+          --open_streams;
+        }
+      }
+    }
+    result.status = wait_until(pid, deadline);
   }
   close(out[0]);
   close(err[0]);

@@ -21,17 +21,22 @@ class X_session {
   std::string display_;
 };
 
+// What wait_program_for and run_program give for a program that had not ended by the deadline
+// (it has been killed).
+constexpr int timed_out = -2;
+
 struct Command_result {
-  int status = -1;  // the exit status, or 128 + signal number
+  int status = -1;  // the exit status, or 128 + signal number, or timed_out
   std::string out;
   std::string err;
 };
 
 // Runs a program to its end with `environment` added to ours (NAME=value; "NAME=" with no
-// value removes NAME) in the folder `directory` (empty: this one).
+// value removes NAME) in the folder `directory` (empty: this one). A program still running after
+// `seconds` is killed: nothing a test runs may keep it waiting for ever.
 Command_result run_program(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment = {},
-                           const std::string& directory = "");
+                           const std::string& directory = "", double seconds = 240);
 
 // Starts a program without waiting for it. Returns its process id.
 int start_program(const std::vector<std::string>& arguments,
@@ -39,3 +44,11 @@ int start_program(const std::vector<std::string>& arguments,
 
 // Waits for a started program to end; returns its exit status, or 128 + signal number.
 int wait_program(int pid);
+
+// As wait_program, for at most `seconds`: a program still running then is killed (and reaped),
+// and the result is timed_out.
+int wait_program_for(int pid, double seconds);
+
+// Kills a started program that may still run, and reaps it. Nothing happens for pid <= 0 or a
+// program already reaped.
+void end_program(int pid);
