@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/mixer_library.h"
 #include "platform/music.h"
 #include "platform/sound.h"
+#include "platform/sound_convert.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
 #include "support/test_audio.h"
+#include "support/wav_bytes.h"
 
 namespace {
 
@@ -120,7 +123,7 @@ TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAt
 struct Bad_file {
   const char* what;
   const char* path;
-  const char* bytes;  // nullptr: the file is missing
+  std::optional<std::string> bytes;  // none: the file is missing
   const char* said;
 };
 
@@ -134,8 +137,8 @@ class Sound_files_test : public Sound_device_test,
 TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
   // The data folder holds links to the build's files: the link goes, not what it points to.
   folder.remove(GetParam().path);
-  if (GetParam().bytes != nullptr) {
-    folder.write(GetParam().path, GetParam().bytes);
+  if (GetParam().bytes) {
+    folder.write(GetParam().path, *GetParam().bytes);
   }
   EXPECT_FALSE(start());
   EXPECT_EQ(said, GetParam().said);
@@ -148,17 +151,23 @@ TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Files, Sound_files_test,
     ::testing::Values(
-        Bad_file{"a piece of music missing", "data/music_base.ogg", nullptr,
+        Bad_file{"a piece of music missing", "data/music_base.ogg", std::nullopt,
                  "velmo: the music data/music_base.ogg is missing; make it again with: velmo-art "
                  "data\n"},
         Bad_file{"a piece of music damaged", "data/music_isles.ogg", "OggS, and then nothing",
                  "velmo: the music data/music_isles.ogg is damaged; make it again with: velmo-art "
                  "data\n"},
-        Bad_file{"an effect missing", "data/medal.wav", nullptr,
+        Bad_file{"an effect missing", "data/medal.wav", std::nullopt,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n"},
         Bad_file{"an effect damaged", "data/gun_shot.wav", "RIFF",
                  "velmo: the sound effect data/gun_shot.wav is damaged; make it again with: "
-                 "velmo-art data\n"}));
+                 "velmo-art data\n"},
+        // At 1,000 Hz every byte becomes 88 of the device's: the whole 4 MB file once took
+        // 1.5 GB.
+        Bad_file{"an effect too long", "data/menu_key.wav",
+                 wav_bytes(1, 1000, 8, std::string(1000 * most_effect_seconds + 1, '\x90')),
+                 "velmo: the sound effect data/menu_key.wav lasts longer than 10 seconds; make it "
+                 "again with: velmo-art data\n"}));
 
 // On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
 class Sound_device_at_speed_test : public Sound_device_test {
