@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/sound_convert.h"
+#include "support/ogg_pages.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
 #include "support/test_audio.h"
@@ -168,6 +171,58 @@ INSTANTIATE_TEST_SUITE_P(
                  wav_bytes(1, 1000, 8, std::string(1000 * most_effect_seconds + 1, '\x90')),
                  "velmo: the sound effect data/menu_key.wav lasts longer than 10 seconds; make it "
                  "again with: velmo-art data\n"}));
+
+// A piece of music that loads but cannot start is named once, as a damaged one is, and the game
+// goes on without it: the other pieces and the effects play, and the menu is silent.
+struct Unplayable_piece {
+  const char* what;
+  std::string (*bytes)(const Play_folder& folder);
+};
+
+void PrintTo(const Unplayable_piece& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class Unplayable_piece_test : public Sound_device_test,
+                              public ::testing::WithParamInterface<Unplayable_piece> {};
+
+TEST_P(Unplayable_piece_test, IsNamedOnceAndTheGamePlaysOnWithoutIt) {
+  const std::string bytes = GetParam().bytes(folder);
+  ASSERT_GT(bytes.size(), 7000u);
+  folder.remove("data/music_menu.ogg");
+  folder.write("data/music_menu.ogg", bytes);
+  Stderr_pipe errors;
+  start_sound();
+  start_music();
+  play_music(Music::menu);
+  EXPECT_EQ(mixer().PlayingMusic(), 0);
+  play_sound(Sound::menu_key);
+  EXPECT_EQ(mixer().Playing(-1), 1);
+  play_music(Music::base);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+  play_music(Music::menu);
+  EXPECT_EQ(mixer().PlayingMusic(), 0);
+  EXPECT_EQ(
+      errors.text(),
+      "velmo: the music data/music_menu.ogg is damaged; make it again with: velmo-art data\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, Unplayable_piece_test,
+    ::testing::Values(
+        // Found by fuzzing: a codebook that cannot be built, which the decoder finds only when
+        // the mixer seeks to the start; decoding after that would divide by zero.
+        Unplayable_piece{"a codebook that cannot be built",
+                         [](const Play_folder&) {
+                           std::ifstream file(std::string(VELMO_SOURCE_DIR) +
+                                                  "/tests/fixtures/music_unplayable.ogg",
+                                              std::ios::binary);
+                           return std::string(std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>());
+                         }},
+        Unplayable_piece{"the game's piece paged to no length", [](const Play_folder& folder) {
+                           return paged_to_no_length(folder.read("data/music_menu.ogg"));
+                         }}));
 
 // On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
 class Sound_device_at_speed_test : public Sound_device_test {
