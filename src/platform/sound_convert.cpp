@@ -13,7 +13,7 @@ Conversion convert_for_device(const Wav_sound& sound, const Device_format& devic
   if (frame_bytes == 0 || sound.rate <= 0 || sound.samples.empty() || device.frame_bytes <= 0) {
     return Conversion::impossible;
   }
-  // Counted in 64 bits: 32 MB of frames at 192,000 Hz stay far inside them.
+  // Told from the frames and the rate alone, in 64 bits, where neither side can overflow.
   const uint64_t frames = sound.samples.size() / frame_bytes;
   if (frames > static_cast<uint64_t>(most_effect_seconds) * static_cast<uint64_t>(sound.rate)) {
     return Conversion::too_long;

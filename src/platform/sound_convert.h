@@ -6,8 +6,8 @@
 #include "platform/wav_sound.h"
 
 // The longest effect the game takes. Its own last about two seconds at the most (the medal's).
-// An effect is held whole in the device's format, which for a file at a low rate is hundreds of
-// times its size: an hour of 1,000 Hz in 4 MB would be 1.3 GB.
+// An effect is held whole in the device's format, and converted in a buffer that for a file at
+// a low rate is hundreds of times its size: an hour at 1,000 Hz, 4 MB, took 1.5 GB.
 constexpr int most_effect_seconds = 10;
 
 enum class Conversion { converted, too_long, impossible };

@@ -50,7 +50,7 @@ int bits_for(uint32_t value) {
 // The values of a book of lookup type 1: the most there may be in each of its `dimensions` so
 // that every combination is an entry.
 uint32_t values_per_dimension(uint32_t entries, uint32_t dimensions) {
-  // `base` to the `dimensions`, or entries + 1 once it is more than the entries.
+  // `base` to the `dimensions`, or some number above the entries once it passes them.
   const auto power = [entries, dimensions](uint64_t base) {
     uint64_t product = 1;
     for (uint32_t d = 0; d < dimensions && product <= entries; ++d) {
@@ -72,8 +72,9 @@ uint32_t values_per_dimension(uint32_t entries, uint32_t dimensions) {
 // as Vorbis gives them: each entry in turn takes the lowest codeword of its length that is free.
 // `lowest[n]` is the lowest free codeword of n bits, moved on at every length as each entry
 // takes its own. A length whose lowest has run past its last codeword asks for more words than
-// there are; one with a word left over at the end leaves the code unfinished. libvorbis builds
-// its codes this way, and refuses them by the same test.
+// there are; one with a word left over at the end leaves the code unfinished. In effect, the
+// words' shares of the code, 2^-length each, must add up to one. libvorbis builds its codes
+// this way, and refuses them by the same test, which is why it is followed here step by step.
 bool whole_code(const std::vector<uint8_t>& lengths) {
   uint32_t lowest[33] = {};
   long used = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -161,6 +162,31 @@ TEST(Vorbis_books_test, BooksWhoseCodesAreWholeAreTakenAndOthersRefused) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(sound(setup_of(c.books)), c.taken);
   }
+}
+
+// Counted another way: the words' shares of the code, 2^-length each, add up to one exactly (or
+// the book has a single word of one bit, or none at all).
+TEST(Vorbis_books_test, ACodeIsWholeExactlyWhenItsWordsFillTheCode) {
+  std::mt19937 random(7);
+  int whole_ones = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Book book;
+    book.lengths.resize(1 + random() % 12);
+    uint64_t share = 0;  // in 2^-8ths of the code
+    int used = 0;
+    for (int& length : book.lengths) {
+      length = static_cast<int>(random() % 9);
+      if (length != 0) {
+        share += uint64_t{1} << (8 - length);
+        ++used;
+      }
+    }
+    const bool whole_code = share == 256 || used == 0 || (used == 1 && share == 128);
+    whole_ones += whole_code ? 1 : 0;
+    SCOPED_TRACE(::testing::PrintToString(book.lengths));
+    ASSERT_EQ(sound(setup_of({book})), whole_code);
+  }
+  EXPECT_GT(whole_ones, 30) << "whole codes among the cases";
 }
 
 TEST(Vorbis_books_test, AHeaderThatIsNoSetupOrEndsInABookIsRefused) {
