@@ -94,6 +94,27 @@ Sound_file load_piece(const char* path, Piece& piece) {
   return read == Sound_file::missing ? Sound_file::missing : Sound_file::damaged;
 }
 
+void name_piece(int p, Sound_file loaded) {
+  std::fprintf(stderr, "velmo: the music %s is %s; make it again with: velmo-art data\n",
+               music_files[p], loaded == Sound_file::missing ? "missing" : "damaged");
+}
+
+// Starts `piece` from its start, looping. A piece that loaded but cannot start (the decoder
+// cannot go to its start) is named as a damaged one is, once: it is let go, and the game is
+// silent where it would play.
+void start_piece(Music piece) {
+  const int p = static_cast<int>(piece) - 1;
+  if (piece == Music::none || pieces[p].music == nullptr) {
+    return;
+  }
+  move_level(0);
+  if (mixer().PlayMusic(pieces[p].music, -1) != 0) {
+    name_piece(p, Sound_file::damaged);
+    mixer().FreeMusic(pieces[p].music);
+    pieces[p] = Piece();
+  }
+}
+
 }  // namespace
 
 void start_music() {
@@ -103,18 +124,15 @@ void start_music() {
   for (int p = 0; p < piece_count; ++p) {
     const Sound_file loaded = load_piece(music_files[p], pieces[p]);
     if (loaded != Sound_file::read) {
-      std::fprintf(stderr, "velmo: the music %s is %s; make it again with: velmo-art data\n",
-                   music_files[p], loaded == Sound_file::missing ? "missing" : "damaged");
+      name_piece(p, loaded);
     }
   }
   move_level(0);
   mixer().SetPostMix(step_level, nullptr);
   // A piece asked for before the device was open (start-up opens it once the first picture is on
   // its way) starts now.
-  Mix_Music* asked =
-      playing != Music::none && !faded ? pieces[static_cast<int>(playing) - 1].music : nullptr;
-  if (asked != nullptr) {
-    mixer().PlayMusic(asked, -1);
+  if (!faded) {
+    start_piece(playing);
   }
 }
 
@@ -149,11 +167,7 @@ void play_music(Music piece) {
   // A piece still fading gives way at once, as the mixer would otherwise hold the game until
   // its fade had ended.
   mixer().HaltMusic();
-  Mix_Music* music = piece != Music::none ? pieces[static_cast<int>(piece) - 1].music : nullptr;
-  if (music != nullptr) {
-    move_level(0);
-    mixer().PlayMusic(music, -1);
-  }
+  start_piece(piece);
 }
 
 void fade_music() {

@@ -15,7 +15,8 @@ struct Music_change {
 };
 
 // Loads the three pieces from data/ when the sound has started; nothing otherwise. A piece that
-// is missing or damaged is named in a line on stderr, and the game is silent where it would play.
+// is missing or damaged is named in a line on stderr, and the game is silent where it would play;
+// so is one that loads but cannot start, the first time it is asked for.
 void start_music();
 void stop_music();
 

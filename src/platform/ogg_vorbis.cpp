@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
+
+#include "platform/vorbis_books.h"
 
 namespace {
 
@@ -59,6 +62,48 @@ bool read_identification(const unsigned char* packet, Ogg_vorbis_facts& facts) {
          (facts.channels == 1 || facts.channels == 2) && facts.rate >= 1000 && facts.rate <= 192000;
 }
 
+// The three header packets, the identification, the comments and the setup, as they come
+// segment by segment: a segment of 255 bytes goes on into the next, which may be on the next
+// page. Only the setup is kept whole, until its codebooks have been tested; comments may hold
+// pictures of megabytes.
+class Headers {
+ public:
+  // False when the packets do not begin as Vorbis's headers do, or the setup's codebooks are
+  // not sound.
+  bool take(const unsigned char* segment, size_t length) {
+    if (packet_ == comments && size_ == 0 &&
+        (length < 7 || segment[0] != 3 || std::memcmp(segment + 1, "vorbis", 6) != 0)) {
+      return false;
+    }
+    if (packet_ == setup) {
+      setup_.insert(setup_.end(), segment, segment + length);
+    }
+    size_ += length;
+    open_ = length == 255;
+    if (open_) {
+      return true;
+    }
+    const bool sound = packet_ != setup || vorbis_books_sound(setup_.data(), setup_.size());
+    if (packet_ == setup) {
+      setup_ = std::vector<unsigned char>();
+    }
+    packet_ = packet_ > setup ? packet_ : packet_ + 1;
+    size_ = 0;
+    return sound;
+  }
+  // Whether a packet runs on past the segments taken so far.
+  bool open() const { return open_; }
+  bool all_read() const { return packet_ > setup; }
+
+ private:
+  static constexpr int comments = 1;
+  static constexpr int setup = 2;
+  int packet_ = 0;
+  size_t size_ = 0;
+  bool open_ = false;
+  std::vector<unsigned char> setup_;
+};
+
 }  // namespace
 
 bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts& facts) {
@@ -68,6 +113,7 @@ bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts&
   uint32_t sequence = 0;
   uint64_t position = 0;
   bool ended = false;
+  Headers headers;
   for (size_t at = 0; at < size; ++sequence) {
     const unsigned char* page = bytes.data() + at;
     const size_t left = size - at;
@@ -84,6 +130,12 @@ bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts&
         ((flags & first_page) != 0) != first || (first && (flags & continued) != 0) ||
         page_serial != serial || little(page + 18, 4) != sequence) {
       return false;  // not the next page of the one stream
+    }
+    // A page goes on with a packet exactly when the one before left it unfinished: libogg would
+    // otherwise drop the packet, or the page's first segments, and decode other packets than
+    // these.
+    if (((flags & continued) != 0) != headers.open()) {
+      return false;
     }
     const size_t segments = page[26];
     if (left - page_header < segments) {
@@ -108,6 +160,14 @@ bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts&
                   !read_identification(page + page_header + 1, facts))) {
       return false;
     }
+    const unsigned char* segment = page + page_header + segments;
+    for (size_t s = 0; s < segments; ++s) {
+      const size_t lace = page[page_header + s];
+      if (!headers.take(segment, lace)) {
+        return false;
+      }
+      segment += lace;
+    }
     const uint64_t granule = little(page + 6, 8);
     if (granule != no_position) {
       if (granule < position) {
@@ -119,6 +179,6 @@ bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts&
     at += length;
   }
   facts.frames = static_cast<int64_t>(position);
-  return ended && position > 0 &&
+  return ended && !headers.open() && headers.all_read() && position > 0 &&
          position <= static_cast<uint64_t>(most_music_seconds) * static_cast<uint64_t>(facts.rate);
 }

@@ -17,5 +17,7 @@ struct Ogg_vorbis_facts {
 constexpr int most_music_seconds = 600;
 
 // Whether `bytes` are one Ogg stream of Vorbis, mono or stereo, from its first page to its last,
-// every page whole and unaltered, lasting at most most_music_seconds. Tells what it found.
+// every page whole and unaltered and its packets running on from page to page as the pages say,
+// with codebooks the decoder can build (platform/vorbis_books.h), lasting at most
+// most_music_seconds. Tells what it found.
 bool check_ogg_vorbis(const std::vector<unsigned char>& bytes, Ogg_vorbis_facts& facts);

@@ -33,18 +33,22 @@ constexpr int loudest = 10;
 int volume = 7;
 std::function<void(Sound)>* installed_listener = nullptr;
 
-Sound_file load_effect(const char* path, Effect& effect) {
+// What became of an effect's file.
+enum class Loaded { playable, missing, damaged, too_long };
+
+Loaded load_effect(const char* path, Effect& effect) {
   Wav_sound sound;
   const Sound_file read = read_wav_sound(path, sound);
   if (read != Sound_file::read) {
-    return read;
+    return read == Sound_file::missing ? Loaded::missing : Loaded::damaged;
   }
-  if (!convert_for_device(sound, sound_device_format(), effect.samples)) {
-    return Sound_file::damaged;
+  const Conversion converted = convert_for_device(sound, sound_device_format(), effect.samples);
+  if (converted != Conversion::converted) {
+    return converted == Conversion::too_long ? Loaded::too_long : Loaded::damaged;
   }
   effect.chunk =
       mixer().QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
-  return effect.chunk != nullptr ? Sound_file::read : Sound_file::damaged;
+  return effect.chunk != nullptr ? Loaded::playable : Loaded::damaged;
 }
 
 // Every channel at the effects' volume: a channel's volume holds for whatever it plays next.
@@ -65,16 +69,21 @@ void start_sound() {
     return;
   }
   apply_volume();
-  // Missing effects are told together (a folder without them lacks them all); a damaged one is
-  // named, since only that file needs making again.
+  // Missing effects are told together (a folder without them lacks them all); a damaged one, or
+  // one too long to be an effect, is named, since only that file needs making again.
   bool some_missing = false;
   for (int s = 0; s < sound_count; ++s) {
-    const Sound_file loaded = load_effect(sound_files[s], effects[s]);
-    some_missing = some_missing || loaded == Sound_file::missing;
-    if (loaded == Sound_file::damaged) {
+    const Loaded loaded = load_effect(sound_files[s], effects[s]);
+    some_missing = some_missing || loaded == Loaded::missing;
+    if (loaded == Loaded::damaged) {
       std::fprintf(stderr,
                    "velmo: the sound effect %s is damaged; make it again with: velmo-art data\n",
                    sound_files[s]);
+    } else if (loaded == Loaded::too_long) {
+      std::fprintf(stderr,
+                   "velmo: the sound effect %s lasts longer than %d seconds; make it again with: "
+                   "velmo-art data\n",
+                   sound_files[s], most_effect_seconds);
     }
   }
   if (some_missing) {

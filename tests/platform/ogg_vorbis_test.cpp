@@ -110,6 +110,10 @@ TEST(Ogg_vorbis_test, AnythingButAWholeStreamAsAnEncoderWroteItIsRefused) {
        changed(b, 0,
                [](unsigned char* p) { p[identification + 12] = p[identification + 13] = 0; })},
       {"going back in time", changed(b, last(b), [](unsigned char* p) { p[6] = p[7] = 0; })},
+      {"a page going on with a packet that has ended",
+       changed(b, 1, [](unsigned char* p) { p[5] |= 1; })},
+      {"no comments after the identification",
+       changed(b, 1, [](unsigned char* p) { p[27 + p[26]] = 4; })},
       {"ten hours long", changed(b, last(b),
                                  [](unsigned char* p) {
                                    const uint64_t frames = 10ull * 3600 * sample_rate;
@@ -122,6 +126,33 @@ TEST(Ogg_vorbis_test, AnythingButAWholeStreamAsAnEncoderWroteItIsRefused) {
     SCOPED_TRACE(c.what);
     Ogg_vorbis_facts facts;
     EXPECT_FALSE(check_ogg_vorbis(c.bytes, facts));
+  }
+}
+
+Bytes fixture(const char* name) {
+  std::ifstream file(std::string(VELMO_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every page's checksum made good, as a fuzzer of the check sends its streams.
+Bytes checksums_made_good(Bytes b) {
+  for (size_t page = 0; page < pages(b).size(); ++page) {
+    b = changed(b, page, [](unsigned char*) {});
+  }
+  return b;
+}
+
+// Two streams found by fuzzing the check (the same stream, once with its checksums as the fuzzer
+// left them): libvorbis opens them, and only once asked for a sample finds that a codebook's
+// lengths ask for more codewords than there are. The mixer's seek to the start then fails, and
+// the next decode, on the codebooks it left half built, divides by zero.
+TEST(Ogg_vorbis_test, AStreamWhoseCodebooksTheDecoderCannotBuildIsRefused) {
+  for (const char* name : {"music_unplayable.ogg", "ogg_divide_by_zero.ogg"}) {
+    SCOPED_TRACE(name);
+    const Bytes stream = checksums_made_good(fixture(name));
+    ASSERT_GT(stream.size(), 7000u);
+    Ogg_vorbis_facts facts;
+    EXPECT_FALSE(check_ogg_vorbis(stream, facts));
   }
 }
 

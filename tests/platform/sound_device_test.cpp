@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/mixer_library.h"
 #include "platform/music.h"
 #include "platform/sound.h"
+#include "platform/sound_convert.h"
+#include "support/ogg_pages.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
 #include "support/test_audio.h"
+#include "support/wav_bytes.h"
 
 namespace {
 
@@ -120,7 +126,7 @@ TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAt
 struct Bad_file {
   const char* what;
   const char* path;
-  const char* bytes;  // nullptr: the file is missing
+  std::optional<std::string> bytes;  // none: the file is missing
   const char* said;
 };
 
@@ -134,8 +140,8 @@ class Sound_files_test : public Sound_device_test,
 TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
   // The data folder holds links to the build's files: the link goes, not what it points to.
   folder.remove(GetParam().path);
-  if (GetParam().bytes != nullptr) {
-    folder.write(GetParam().path, GetParam().bytes);
+  if (GetParam().bytes) {
+    folder.write(GetParam().path, *GetParam().bytes);
   }
   EXPECT_FALSE(start());
   EXPECT_EQ(said, GetParam().said);
@@ -148,17 +154,75 @@ TEST_P(Sound_files_test, AreToldInALineAndTheRestPlays) {
 INSTANTIATE_TEST_SUITE_P(
     Files, Sound_files_test,
     ::testing::Values(
-        Bad_file{"a piece of music missing", "data/music_base.ogg", nullptr,
+        Bad_file{"a piece of music missing", "data/music_base.ogg", std::nullopt,
                  "velmo: the music data/music_base.ogg is missing; make it again with: velmo-art "
                  "data\n"},
         Bad_file{"a piece of music damaged", "data/music_isles.ogg", "OggS, and then nothing",
                  "velmo: the music data/music_isles.ogg is damaged; make it again with: velmo-art "
                  "data\n"},
-        Bad_file{"an effect missing", "data/medal.wav", nullptr,
+        Bad_file{"an effect missing", "data/medal.wav", std::nullopt,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n"},
         Bad_file{"an effect damaged", "data/gun_shot.wav", "RIFF",
                  "velmo: the sound effect data/gun_shot.wav is damaged; make it again with: "
-                 "velmo-art data\n"}));
+                 "velmo-art data\n"},
+        // At 1,000 Hz every byte becomes 88 of the device's: the whole 4 MB file once took
+        // 1.5 GB.
+        Bad_file{"an effect too long", "data/menu_key.wav",
+                 wav_bytes(1, 1000, 8, std::string(1000 * most_effect_seconds + 1, '\x90')),
+                 "velmo: the sound effect data/menu_key.wav lasts longer than 10 seconds; make it "
+                 "again with: velmo-art data\n"}));
+
+// A piece of music that loads but cannot start is named once, as a damaged one is, and the game
+// goes on without it: the other pieces and the effects play, and the menu is silent.
+struct Unplayable_piece {
+  const char* what;
+  std::string (*bytes)(const Play_folder& folder);
+};
+
+void PrintTo(const Unplayable_piece& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class Unplayable_piece_test : public Sound_device_test,
+                              public ::testing::WithParamInterface<Unplayable_piece> {};
+
+TEST_P(Unplayable_piece_test, IsNamedOnceAndTheGamePlaysOnWithoutIt) {
+  const std::string bytes = GetParam().bytes(folder);
+  ASSERT_GT(bytes.size(), 7000u);
+  folder.remove("data/music_menu.ogg");
+  folder.write("data/music_menu.ogg", bytes);
+  Stderr_pipe errors;
+  start_sound();
+  start_music();
+  play_music(Music::menu);
+  EXPECT_EQ(mixer().PlayingMusic(), 0);
+  play_sound(Sound::menu_key);
+  EXPECT_EQ(mixer().Playing(-1), 1);
+  play_music(Music::base);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+  play_music(Music::menu);
+  EXPECT_EQ(mixer().PlayingMusic(), 0);
+  EXPECT_EQ(
+      errors.text(),
+      "velmo: the music data/music_menu.ogg is damaged; make it again with: velmo-art data\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, Unplayable_piece_test,
+    ::testing::Values(
+        // Found by fuzzing: a codebook that cannot be built, which the decoder finds only when
+        // the mixer seeks to the start; decoding after that would divide by zero.
+        Unplayable_piece{"a codebook that cannot be built",
+                         [](const Play_folder&) {
+                           std::ifstream file(std::string(VELMO_SOURCE_DIR) +
+                                                  "/tests/fixtures/music_unplayable.ogg",
+                                              std::ios::binary);
+                           return std::string(std::istreambuf_iterator<char>(file),
+                                              std::istreambuf_iterator<char>());
+                         }},
+        Unplayable_piece{"the game's piece paged to no length", [](const Play_folder& folder) {
+                           return paged_to_no_length(folder.read("data/music_menu.ogg"));
+                         }}));
 
 // On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
 class Sound_device_at_speed_test : public Sound_device_test {
