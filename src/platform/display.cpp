@@ -10,9 +10,9 @@
 
 #include "platform/desktop_probe.h"
 #include "platform/events.h"
-#include "platform/keyboard.h"
 #include "platform/presenter.h"
 #include "platform/sleep.h"
+#include "platform/typed_keys.h"
 #include "platform/video_lock.h"
 #include "platform/window_watch.h"
 
@@ -97,11 +97,6 @@ SDL_Window* open_full_screen(bool opengl, bool by_window_manager) {
 }
 
 }  // namespace
-
-std::mutex& video_lock() {
-  static std::mutex lock;
-  return lock;
-}
 
 bool open_display(const Display_options& options, std::string& why) {
   // SDL would otherwise show a window's own pixels through OpenGL, which without a GPU is the
@@ -228,12 +223,6 @@ void offer_picture(int rest_ms) {
   }
   shown.offered_any = true;
   hand_picture(shown.offered.data(), first, last - first + 1);
-}
-
-void repaint_display() {
-  if (shown.window != nullptr) {
-    present_whole_again();
-  }
 }
 
 void close_display() {

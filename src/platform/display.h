@@ -49,9 +49,6 @@ std::string display_path();
 // Called by the seam before every sleep and every polling pass; costs a comparison at most.
 void offer_picture(int rest_ms);
 
-// The window was uncovered, or its contents lost: the next present shows everything again.
-void repaint_display();
-
 // Stops presenting and closes the window.
 void close_display();
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/pad.h"
 #include "platform/presenter.h"
@@ -35,7 +34,7 @@ void window_event(const SDL_WindowEvent& event) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      repaint_display();
+      present_whole_again();
       break;
     default:
       break;

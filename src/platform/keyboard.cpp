@@ -5,10 +5,6 @@
 
 #include <cctype>
 
-#include "platform/events.h"
-#include "platform/seam.h"
-#include "platform/sleep.h"
-
 namespace {
 
 struct Key_row {
@@ -113,36 +109,7 @@ int character_of(const SDL_Keysym& keysym) {
   return character;
 }
 
-bool looking = false;
-
-// Whether a key waits in Allegro's buffer, after the window's events have been taken.
-int key_waiting() {
-  if (looking) {
-    return FALSE;  // keypressed() below asks again while the buffer is empty
-  }
-  looking = true;
-  pump_events();
-  const int waiting = keypressed();
-  looking = false;
-  return waiting;
-}
-
-// readkey() with an empty buffer: the window's events until a key comes.
-int wait_for_typed_key() {
-  while (!window_close_requested()) {
-    if (key_waiting()) {
-      return readkey();
-    }
-    sleep_until_us(monotonic_us() + screen_poll_rest_ms * 1000);
-  }
-  return 0;
-}
-
 }  // namespace
-
-void start_keyboard() {
-  install_keyboard_hooks(key_waiting, wait_for_typed_key);
-}
 
 int allegro_key_of_scancode(int scancode) {
   return scancode > 0 && scancode < SDL_NUM_SCANCODES ? key_table().key[scancode] : 0;

@@ -1,0 +1,6 @@
+#include "platform/video_lock.h"
+
+std::mutex& video_lock() {
+  static std::mutex lock;
+  return lock;
+}
