@@ -64,15 +64,16 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
   }
 }
 
-// SDL is the platform under the game: only the platform's folder and the program's start-up
+// SDL is the platform under the game: only the platform's folders and the program's start-up
 // (which starts and ends it) may know it.
 TEST(Layout_test, OnlyThePlatformAndTheProgramTalkToSdl) {
   static const std::regex sdl_include(R"re(#include [<"]SDL[^>"]*[>"])re");
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
+  const fs::path src = fs::path(VELMO_SOURCE_DIR) / "src";
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (!entry.is_regular_file()) {
       continue;
     }
-    const std::string folder = entry.path().parent_path().filename().string();
+    const std::string folder = entry.path().lexically_relative(src).begin()->string();
     if (folder == "platform" || folder == "program") {
       continue;
     }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer_library.h"
-#include "platform/music.h"
-#include "platform/sound.h"
+#include "platform/sound/mixer_library.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
 #include "support/test_audio.h"

@@ -1,6 +1,0 @@
-#include "platform/video_lock.h"
-
-std::mutex& video_lock() {
-  static std::mutex lock;
-  return lock;
-}
