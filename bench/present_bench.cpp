@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/enlarge.h"
-#include "platform/sleep.h"
+#include "platform/ground/drawing.h"
+#include "platform/ground/sleep.h"
+#include "platform/window/enlarge.h"
 
 namespace {
 

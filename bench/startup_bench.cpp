@@ -6,11 +6,11 @@
 #include <string>
 
 #include "base/game_state.h"
-#include "platform/drawing.h"
-#include "platform/music.h"
-#include "platform/sound.h"
+#include "platform/ground/drawing.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/wav_sound.h"
 #include "platform/virtual_keyboard.h"
-#include "platform/wav_sound.h"
 #include "program/startup.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"

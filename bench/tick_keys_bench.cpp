@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "platform/controls.h"
+#include "platform/input/controls.h"
 
 namespace {
 

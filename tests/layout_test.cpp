@@ -18,16 +18,65 @@ std::string read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The folders of src/ in the order the README's layout list gives them, top first.
+// The folders of src/ in the order the README's layout list gives them, top first: a folder's
+// own folders ("platform/window") are the sub-items under it, top first too.
 std::vector<std::string> layout_list() {
   const std::string readme = read_file(fs::path(VELMO_SOURCE_DIR) / "README.md");
   const std::string section = readme.substr(readme.find("## Layout"));
-  static const std::regex line(R"(\n- `src/([a-z_]+)`)");
+  static const std::regex line(R"(\n *- `src/([a-z_0-9/]+)`)");
   std::vector<std::string> folders;
   for (std::sregex_iterator it(section.begin(), section.end(), line), end; it != end; ++it) {
     folders.push_back((*it)[1].str());
   }
   return folders;
+}
+
+// A folder of src/ by its path from src/: "platform/window".
+std::string from_src(const fs::path& folder) {
+  return folder.lexically_relative(fs::path(VELMO_SOURCE_DIR) / "src").generic_string();
+}
+
+// The includes in `text`, the code of a file in `folder`, that name a folder above `folder` in
+// `rank` (0 at the top). Folders that `rank` does not hold are not looked at.
+std::vector<std::string> includes_above(const std::string& folder, const std::string& text,
+                                        const std::map<std::string, size_t>& rank) {
+  // The folder is everything before the file's name: "platform/window" of
+  // #include "platform/window/display.h".
+  static const std::regex include(R"re(#include "((?:[a-z_0-9]+/)*[a-z_0-9]+)/[a-z_0-9]+\.h")re");
+  std::vector<std::string> above;
+  const auto own = rank.find(folder);
+  for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
+    const auto used = rank.find((*it)[1].str());
+    if (own != rank.end() && used != rank.end() && used != own && used->second < own->second) {
+      above.push_back((*it)[0].str());
+    }
+  }
+  return above;
+}
+
+TEST(Layout_test, AnIncludeOfAFolderAboveItsOwnIsFoundAtAnyDepth) {
+  const std::map<std::string, size_t> rank = {
+      {"shell", 0}, {"base", 1}, {"platform", 2}, {"platform/window", 3}, {"platform/input", 4}};
+  const struct Case {
+    const char* folder;
+    const char* include;
+    bool above;
+  } cases[] = {
+      {"base", "#include \"shell/menu.h\"", true},
+      {"platform/window", "#include \"platform/seam.h\"", true},
+      {"platform/input", "#include \"platform/window/events.h\"", true},
+      {"platform/input", "#include \"base/messages.h\"", true},
+      {"shell", "#include \"base/pictures.h\"", false},
+      {"base", "#include \"platform/window/message_box.h\"", false},
+      {"platform", "#include \"platform/input/pad.h\"", false},
+      {"platform/window", "#include \"platform/window/presenter.h\"", false},
+      {"platform/window", "#include \"platform/input/keyboard.h\"", false},
+      {"platform/window", "#include <SDL.h>", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(includes_above(c.folder, c.include, rank).size(), c.above ? 1u : 0u)
+        << c.include << " in " << c.folder;
+  }
 }
 
 TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
@@ -38,33 +87,34 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
     rank[order[i]] = i;
   }
   std::set<std::string> on_disk;
-  for (const auto& entry : fs::directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
     if (entry.is_directory()) {
-      on_disk.insert(entry.path().filename().string());
+      on_disk.insert(from_src(entry.path()));
     }
   }
   EXPECT_EQ(on_disk, std::set<std::string>(order.begin(), order.end()))
-      << "the list names every folder of src/, and only those";
+      << "the list names every folder of src/ and of the folders in it, and only those";
+  for (const std::string& folder : order) {
+    const std::string parent = fs::path(folder).parent_path().generic_string();
+    if (!parent.empty()) {
+      EXPECT_TRUE(rank.count(parent) != 0 && rank[parent] < rank[folder])
+          << folder << " is listed under its parent folder";
+    }
+  }
 
-  static const std::regex include(R"re(#include "([a-z_]+)/[a-z_0-9]+\.h")re");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
     if (!entry.is_regular_file()) {
       continue;
     }
-    const std::string folder = entry.path().parent_path().filename().string();
-    const std::string text = read_file(entry.path());
-    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
-      const std::string used = (*it)[1].str();
-      if (used != folder && rank.count(used) != 0 && rank.count(folder) != 0) {
-        EXPECT_GT(rank[used], rank[folder])
-            << entry.path().lexically_relative(VELMO_SOURCE_DIR).string() << " includes "
-            << (*it)[0].str() << ", a folder above its own";
-      }
+    for (const std::string& include :
+         includes_above(from_src(entry.path().parent_path()), read_file(entry.path()), rank)) {
+      ADD_FAILURE() << entry.path().lexically_relative(VELMO_SOURCE_DIR).string() << " includes "
+                    << include << ", a folder above its own";
     }
   }
 }
 
-// SDL is the platform under the game: only the platform's folder and the program's start-up
+// SDL is the platform under the game: only the platform's folders and the program's start-up
 // (which starts and ends it) may know it.
 TEST(Layout_test, OnlyThePlatformAndTheProgramTalkToSdl) {
   static const std::regex sdl_include(R"re(#include [<"]SDL[^>"]*[>"])re");
@@ -72,8 +122,8 @@ TEST(Layout_test, OnlyThePlatformAndTheProgramTalkToSdl) {
     if (!entry.is_regular_file()) {
       continue;
     }
-    const std::string folder = entry.path().parent_path().filename().string();
-    if (folder == "platform" || folder == "program") {
+    const std::string top_folder = fs::path(from_src(entry.path().parent_path())).begin()->string();
+    if (top_folder == "platform" || top_folder == "program") {
       continue;
     }
     EXPECT_FALSE(std::regex_search(read_file(entry.path()), sdl_include))

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing.h"
-#include "platform/present_path.h"
+#include "platform/ground/drawing.h"
+#include "platform/window/present_path.h"
 #include "replay/replay_file.h"
 
 extern char** environ;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/bmp_header.h"
 #include "base/messages.h"
-#include "platform/game_files.h"
+#include "platform/files/game_files.h"
 
 namespace {
 bool reported = false;

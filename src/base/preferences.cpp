@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/key_names.h"
-#include "platform/safe_file.h"
+#include "platform/files/files.h"
+#include "platform/files/safe_file.h"
+#include "platform/input/key_names.h"
 
 Preferences preferences = default_preferences;
 

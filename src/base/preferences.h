@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
+#include "platform/input/controls.h"
 
 // The player's preferences beside the settings file, kept in a file of their own so that the
 // settings file keeps exactly its two lines. Each is a line of a name and a value:

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/safe_file.h"
+#include "platform/files/files.h"
+#include "platform/files/safe_file.h"
 
 Settings read_settings(const char* path) {
   std::ifstream file = open_regular_file(path);

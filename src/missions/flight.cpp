@@ -10,8 +10,8 @@
 #include "missions/mission_score.h"
 #include "missions/pause.h"
 #include "missions/sound_cues.h"
-#include "platform/music.h"
 #include "platform/seam.h"
+#include "platform/sound/music.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <allegro.h>
 
-#include "platform/music.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
 #include "ui/prompt_box.h"
 #include "ui/text.h"
 

@@ -4,7 +4,7 @@
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 
 namespace {
 

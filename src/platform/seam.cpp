@@ -2,10 +2,10 @@
 
 #include <allegro.h>
 
-#include "platform/display.h"
-#include "platform/events.h"
-#include "platform/screenshot.h"
-#include "platform/sleep.h"
+#include "platform/files/screenshot.h"
+#include "platform/ground/sleep.h"
+#include "platform/window/display.h"
+#include "platform/window/events.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/pad.h"
+#include "platform/input/controls.h"
+#include "platform/input/pad.h"
 
 // Every sleep and every read of the keyboard in the game goes through these calls, so that tests
 // and benchmarks can run the whole game on a virtual clock with a scripted keyboard. In the real

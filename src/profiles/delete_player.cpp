@@ -2,7 +2,7 @@
 
 #include "base/game_state.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "ui/panel.h"

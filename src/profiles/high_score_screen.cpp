@@ -1,7 +1,7 @@
 #include <allegro.h>
 
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "profiles/high_scores.h"
 #include "ui/panel.h"
 #include "ui/text.h"

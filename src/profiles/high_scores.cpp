@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/files.h"
-#include "platform/safe_file.h"
+#include "platform/files/files.h"
+#include "platform/files/safe_file.h"
 
 void load_best(Player* best) {
   std::ifstream file = open_regular_file(high_scores_file);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "ui/panel.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/game_state.h"
-#include "platform/files.h"
-#include "platform/safe_file.h"
+#include "platform/files/files.h"
+#include "platform/files/safe_file.h"
 
 namespace {
 

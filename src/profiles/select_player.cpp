@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "ui/panel.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/drawing.h"
+#include "platform/ground/drawing.h"
 #include "program/startup.h"
 
 int play_replay(const std::string& path, const Replay_options& options, int scale) {

@@ -7,7 +7,7 @@
 #include "base/pictures.h"
 #include "battle/completion.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "platform/wait_for_key.h"
 #include "render/sprite.h"
 #include "ui/prompt_box.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "base/fnv_hash.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "platform/events.h"
+#include "platform/window/events.h"
 #include "replay/replay_keys.h"
 
 namespace {

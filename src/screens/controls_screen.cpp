@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/preferences.h"
-#include "platform/key_names.h"
+#include "platform/input/key_names.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"
 

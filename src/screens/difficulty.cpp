@@ -4,7 +4,7 @@
 
 #include "base/game_state.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "ui/panel.h"
 #include "ui/text.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/settings.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "screens/player_settings.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"

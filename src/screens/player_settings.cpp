@@ -6,9 +6,9 @@
 #include <string>
 
 #include "base/preferences.h"
-#include "platform/music.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
 #include "screens/controls_screen.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"

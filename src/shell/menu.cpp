@@ -3,9 +3,9 @@
 #include <allegro.h>
 
 #include "base/pictures.h"
-#include "platform/music.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
 #include "profiles/profile_screens.h"
 #include "ui/panel.h"
 #include "ui/text.h"

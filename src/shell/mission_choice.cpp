@@ -5,7 +5,7 @@
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "replay/recorder.h"
 #include "ui/panel.h"
 #include "ui/text.h"

@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "platform/seam.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "ui/panel.h"
 #include "ui/text.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/preferences.h"
-#include "platform/wav_sound.h"
+#include "platform/sound/wav_sound.h"
 #include "support/ogg_samples.h"
 
 namespace {

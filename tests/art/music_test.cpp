@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../../tools/sound/music.h"
-#include "platform/ogg_vorbis.h"
+#include "platform/sound/ogg_vorbis.h"
 #include "support/ogg_samples.h"
 
 namespace {

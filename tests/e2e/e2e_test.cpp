@@ -9,8 +9,8 @@
 
 #include "e2e/game_window.h"
 #include "e2e/x_session.h"
-#include "platform/controls.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/input/controls.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
 #include "ui/text.h"

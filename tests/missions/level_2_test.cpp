@@ -9,7 +9,7 @@
 #include "base/game_state.h"
 #include "base/random.h"
 #include "missions/mission_score.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "profiles/high_scores.h"
 #include "program/startup.h"
 #include "support/flight_test.h"

@@ -7,7 +7,7 @@
 #include "base/game_state.h"
 #include "base/random.h"
 #include "missions/level_1.h"
-#include "platform/music.h"
+#include "platform/sound/music.h"
 #include "program/startup.h"
 #include "support/flight_test.h"
 

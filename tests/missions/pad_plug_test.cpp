@@ -13,7 +13,7 @@
 #include "base/game_state.h"
 #include "base/random.h"
 #include "missions/level_1.h"
-#include "platform/pad.h"
+#include "platform/input/pad.h"
 #include "support/flight_test.h"
 #include "support/virtual_pad.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "program/startup.h"
 #include "support/flight_test.h"
 

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/window/display.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/enlarge.h"
+#include "platform/window/enlarge.h"
 
 namespace {
 

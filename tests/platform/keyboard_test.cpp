@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/input/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/display.h"
-#include "platform/events.h"
 #include "platform/virtual_keyboard.h"
+#include "platform/window/display.h"
+#include "platform/window/events.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/music_level.h"
+#include "platform/sound/music_level.h"
 
 #include <gtest/gtest.h>
 

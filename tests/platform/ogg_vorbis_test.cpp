@@ -1,4 +1,4 @@
-#include "platform/ogg_vorbis.h"
+#include "platform/sound/ogg_vorbis.h"
 
 #include <gtest/gtest.h>
 

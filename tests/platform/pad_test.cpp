@@ -1,6 +1,6 @@
 // The pads through SDL's game controller API, plugged in and out as SDL's virtual joysticks.
 
-#include "platform/pad.h"
+#include "platform/input/pad.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
-#include "platform/pad_mappings.h"
+#include "platform/input/pad_mappings.h"
+#include "platform/window/events.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
 #include "support/virtual_pad.h"

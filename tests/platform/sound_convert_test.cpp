@@ -1,4 +1,4 @@
-#include "platform/sound_convert.h"
+#include "platform/sound/sound_convert.h"
 
 #include <gtest/gtest.h>
 

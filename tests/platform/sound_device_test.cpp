@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/mixer_library.h"
-#include "platform/music.h"
-#include "platform/sound.h"
-#include "platform/sound_convert.h"
+#include "platform/sound/mixer_library.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/sound_convert.h"
 #include "support/ogg_pages.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../../tools/sound/music.h"
-#include "platform/mixer_library.h"
-#include "platform/music.h"
-#include "platform/sound.h"
-#include "platform/wav_sound.h"
+#include "platform/sound/mixer_library.h"
+#include "platform/sound/music.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/wav_sound.h"
 #include "support/play_folder.h"
 #include "support/test_audio.h"
 

@@ -1,4 +1,4 @@
-#include "platform/vorbis_books.h"
+#include "platform/sound/vorbis_books.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/wav_sound.h"
+#include "platform/sound/wav_sound.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "base/random.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "program/replay_command.h"
 #include "replay/recorder.h"
 #include "replay/replay_file.h"

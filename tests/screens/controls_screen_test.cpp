@@ -4,7 +4,7 @@
 
 #include "base/game_state.h"
 #include "base/preferences.h"
-#include "platform/pad.h"
+#include "platform/input/pad.h"
 #include "platform/seam.h"
 #include "screens/game_options.h"
 #include "support/game_test.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/mixer_library.h"
+#include "platform/sound/mixer_library.h"
 
 // Running the game's sound on SDL's drivers for tests: every test runs on the dummy driver, which
 // plays in real time into nothing; one that must hear what comes out, or see a second of music

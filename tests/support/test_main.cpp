@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/drawing.h"
+#include "platform/ground/drawing.h"
 
 // Every test runs with Allegro started once without a display; `screen` is a memory bitmap.
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/pad.h"
+#include "platform/input/pad.h"
 
 // A pad plugged in through SDL's virtual joysticks, which the game opens through the game
 // controller API like any real pad. A pad SDL knows gets SDL's own mapping for such pads: its

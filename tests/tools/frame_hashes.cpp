@@ -26,7 +26,7 @@
 #include "missions/flight.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
-#include "platform/drawing.h"
+#include "platform/ground/drawing.h"
 #include "platform/virtual_keyboard.h"
 #include "program/startup.h"
 #include "replay/recorder.h"

@@ -18,7 +18,7 @@
 #include "missions/flight.h"
 #include "missions/level_1.h"
 #include "missions/level_2.h"
-#include "platform/drawing.h"
+#include "platform/ground/drawing.h"
 #include "platform/virtual_keyboard.h"
 #include "replay/recorder.h"
 #include "support/autopilot.h"

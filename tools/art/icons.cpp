@@ -9,8 +9,8 @@
 
 #include "base/icon.h"
 #include "catalogue.h"
-#include "platform/png_picture.h"
-#include "platform/safe_file.h"
+#include "platform/files/png_picture.h"
+#include "platform/files/safe_file.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "catalogue.h"
 #include "contact_sheet.h"
 #include "icons.h"
-#include "platform/drawing.h"
+#include "platform/ground/drawing.h"
 
 namespace {
 

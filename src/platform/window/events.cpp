@@ -1,0 +1,105 @@
+#include "platform/window/events.h"
+
+#include <SDL.h>
+
+#include "platform/input/keyboard.h"
+#include "platform/input/pad.h"
+#include "platform/window/presenter.h"
+#include "platform/window/video_lock.h"
+#include "platform/window/window_watch.h"
+
+namespace {
+
+bool focus_lost = false;
+bool close_requested = false;
+
+void window_event(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // The releases of keys held now go to another window: none stays held here.
+      release_keyboard();
+      focus_lost = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      close_requested = true;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      set_window_visible(false);
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      set_window_visible(true);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      present_whole_again();
+      break;
+    default:
+      break;
+  }
+}
+
+void handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      keyboard_event(event.key);
+      break;
+    case SDL_WINDOWEVENT:
+      window_event(event.window);
+      break;
+    case SDL_QUIT:
+      close_requested = true;
+      break;
+    case SDL_SYSWMEVENT:
+      window_system_event(*event.syswm.msg);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEREMAPPED:
+      pad_event(event);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void pump_events() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+    return;
+  }
+  // While the presenting thread is inside SDL, the window's events wait for the next pass; the
+  // pads are read all the same.
+  std::unique_lock<std::mutex> lock(video_lock(), std::try_to_lock);
+  if (lock.owns_lock()) {
+    SDL_PumpEvents();
+    lock.unlock();
+  } else if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
+    SDL_JoystickUpdate();
+  }
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handle(event);
+  }
+  // A window destroyed from outside ends the game as its close button does.
+  close_requested = close_requested || window_gone();
+}
+
+bool take_window_focus_loss() {
+  const bool lost = focus_lost;
+  focus_lost = false;
+  return lost;
+}
+
+bool window_close_requested() {
+  return close_requested;
+}
+
+void forget_window_events() {
+  focus_lost = false;
+  close_requested = false;
+}
