@@ -152,7 +152,7 @@ int present_cost(const char* mode, const char* method) {
   std::unique_ptr<Present_path> path = window == nullptr ? nullptr
                                        : std::strcmp(method, "renderer") == 0
                                            ? renderer_path(window, false, true, video)
-                                           : window_pixels_path(window);
+                                           : window_pixels_path(window, video);
   if (path == nullptr) {
     std::fprintf(stderr, "no window or renderer: %s\n", SDL_GetError());
     return 1;

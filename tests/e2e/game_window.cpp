@@ -31,20 +31,24 @@ constexpr useconds_t longest_rest_us = 300000;
 constexpr double effect_seconds = 10;
 constexpr int tries = 3;
 
-// The row whose ">" shows, or -1.
-int marked_row(BITMAP* picture, int x, int first_y, int rows) {
-  for (int r = 0; r < rows; ++r) {
-    if (shows(picture, x, first_y + 20 * r, ">")) {
-      return r;
-    }
-  }
-  return -1;
-}
-
 }  // namespace
 
 bool shows(BITMAP* picture, int x, int y, const std::string& text) {
   return picture != nullptr && text_difference(picture, x, y, text, white()).empty();
+}
+
+bool Game_window::shows_here(BITMAP* picture, int x, int y, const std::string& text) const {
+  return shows(picture, origin_x_ + x, origin_y_ + y, text);
+}
+
+// The row whose ">" shows, or -1.
+int Game_window::marked_row(BITMAP* picture, int x, int first_y, int rows) const {
+  for (int r = 0; r < rows; ++r) {
+    if (shows_here(picture, x, first_y + 20 * r, ">")) {
+      return r;
+    }
+  }
+  return -1;
 }
 
 Game_window::Game_window(const X_session& x, const std::string& folder)
@@ -75,6 +79,17 @@ bool Game_window::start(const std::vector<std::string>& arguments,
   return !window_.empty();
 }
 
+bool Game_window::start_inside(const std::string& window, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment,
+                               const std::string& directory) {
+  window_ = window;
+  game_ = start_program(arguments, environment, directory);
+  if (game_ > 0) {
+    x_tool({"xdotool", "windowfocus", "--sync", window_});
+  }
+  return game_ > 0;
+}
+
 Command_result Game_window::x_tool(std::vector<std::string> arguments) const {
   arguments.insert(arguments.begin(), {"timeout", "30"});
   return run_program(arguments, {"DISPLAY=" + x_.display()});
@@ -100,9 +115,10 @@ BITMAP* Game_window::capture_until(const std::function<bool(BITMAP*)>& ready,
 ::testing::AssertionResult Game_window::comes_up(int x, int y, const std::string& text,
                                                  double seconds) const {
   BITMAP* shot =
-      capture_until([&](BITMAP* picture) { return shows(picture, x, y, text); }, seconds);
+      capture_until([&](BITMAP* picture) { return shows_here(picture, x, y, text); }, seconds);
   const std::string difference =
-      shot != nullptr ? text_difference(shot, x, y, text, white()) : "no capture";
+      shot != nullptr ? text_difference(shot, origin_x_ + x, origin_y_ + y, text, white())
+                      : "no capture";
   if (shot != nullptr) {
     destroy_bitmap(shot);
   }
@@ -138,7 +154,7 @@ void Game_window::tap(const std::string& key) const {
 ::testing::AssertionResult Game_window::tap_until(const std::string& key, int x, int y,
                                                   const std::string& text) const {
   ::testing::AssertionResult came =
-      tap_until(key, [&](BITMAP* picture) { return shows(picture, x, y, text); });
+      tap_until(key, [&](BITMAP* picture) { return shows_here(picture, x, y, text); });
   if (!came) {
     came << ": \"" << text << "\" did not come up";
   }

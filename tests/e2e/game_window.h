@@ -27,6 +27,17 @@ class Game_window {
   bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
              const std::string& directory);
 
+  // As start, for a game whose picture shows inside `window`, a compositor's window on this X
+  // server (a Wayland desktop): keys go to it, and captures are of it. True once it started.
+  bool start_inside(const std::string& window, const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment, const std::string& directory);
+  // Where the game's picture stands in the window: the (x, y) that every text is looked for at
+  // is taken from there.
+  void set_origin(int x, int y) {
+    origin_x_ = x;
+    origin_y_ = y;
+  }
+
   const std::string& id() const { return window_; }
   int pid() const { return game_; }
 
@@ -72,8 +83,13 @@ class Game_window {
  private:
   const X_session& x_;
   std::string shot_;
+  bool shows_here(BITMAP* picture, int x, int y, const std::string& text) const;
+  int marked_row(BITMAP* picture, int x, int first_y, int rows) const;
+
   std::string window_;
   int game_ = -1;
+  int origin_x_ = 0;
+  int origin_y_ = 0;
 };
 
 // Whether `text` stands at (x, y) of `picture` in the game's white.

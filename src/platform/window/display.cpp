@@ -72,6 +72,12 @@ bool shows_anything(const char* driver) {
          std::strcmp(driver, "dummy") != 0;
 }
 
+// Whether the player asked SDL for Wayland first, the only way SDL 2 takes it over X11.
+bool wayland_asked() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return named != nullptr && std::strncmp(named, "wayland", 7) == 0;
+}
+
 bool video_driver_named() {
   const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return named != nullptr && named[0] != '\0';
@@ -105,7 +111,12 @@ bool open_display(const Display_options& options, std::string& why) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // The game reads keys, never composed text, so X's input method is given no table of compose
   // sequences to read: reading the locale's took a sixth of the start-up to the first frame.
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  // Wayland's keyboard library cannot read that empty table and says so as an error; there it
+  // reads the locale's.
+  const char* x_display = std::getenv("DISPLAY");
+  if (x_display != nullptr && x_display[0] != '\0' && !wayland_asked()) {
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = std::string("no display could be opened (") + SDL_GetError() + ")";
     return false;
@@ -160,6 +171,8 @@ bool open_display(const Display_options& options, std::string& why) {
     shown.scale = largest_fit(w, h);
   }
   apply_icon(shown.window, options.icon_rgba, options.icon_size);
+  // A pointer over the picture in full screen is only in the way: the game takes no clicks.
+  SDL_ShowCursor(options.full_screen ? SDL_DISABLE : SDL_ENABLE);
   watch_window(shown.window);
   const int hz = refresh_rate_hz();
   shown.refresh_us = us_per_s / hz;

@@ -37,5 +37,8 @@ class Present_path {
 std::unique_ptr<Present_path> renderer_path(SDL_Window* window, bool vsync, bool any_renderer,
                                             std::mutex& video);
 
-// The window's own pixels, the picture enlarged into them by whole pixels.
-std::unique_ptr<Present_path> window_pixels_path(SDL_Window* window);
+// The window's own pixels, the picture enlarged into them by whole pixels; nullptr where the video
+// driver has no pixels of a window to give (Wayland: SDL would only make them from a renderer),
+// unless `even_without` (the last way left, which then shows nothing and costs nothing).
+std::unique_ptr<Present_path> window_pixels_path(SDL_Window* window, std::mutex& video,
+                                                 bool even_without = false);

@@ -146,6 +146,13 @@ class Window_pixels_path : public Present_path {
 
 }  // namespace
 
-std::unique_ptr<Present_path> window_pixels_path(SDL_Window* window) {
+std::unique_ptr<Present_path> window_pixels_path(SDL_Window* window, std::mutex& video,
+                                                 bool even_without) {
+  if (!even_without) {
+    std::lock_guard<std::mutex> lock(video);
+    if (SDL_GetWindowSurface(window) == nullptr) {
+      return nullptr;
+    }
+  }
   return std::make_unique<Window_pixels_path>(window);
 }

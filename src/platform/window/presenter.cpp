@@ -53,7 +53,15 @@ void present_loop(Presenter_options options) {
     path = renderer_path(options.window, options.vsync, options.any_renderer, video_lock());
   }
   if (path == nullptr) {
-    path = window_pixels_path(options.window);
+    path = window_pixels_path(options.window, video_lock());
+  }
+  // Where the window has no pixels of its own to write (Wayland), SDL's renderer is the only way
+  // to the screen, even where it draws with the processor.
+  if (path == nullptr) {
+    path = renderer_path(options.window, options.vsync, true, video_lock());
+  }
+  if (path == nullptr) {
+    path = window_pixels_path(options.window, video_lock(), true);
   }
   path->prepare(video_lock());
   std::vector<uint32_t> working;
