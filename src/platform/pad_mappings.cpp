@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,16 +20,29 @@ std::unique_ptr<Pad_mapping_lines> kept;
 std::string kept_path;
 
 // Reads at most one byte more than the cap, so that a file over it is known without reading it
-// all. False when the file cannot be read whole or is too big.
+// all, and no more than the file holds as it is opened: a few lines cost no 4 MB of memory to make
+// ready. False when the file cannot be read whole or is too big.
 bool read_capped(const std::string& path, std::string& bytes, const char*& why) {
   std::ifstream file = open_regular_file(path, std::ios::in | std::ios::binary);
   if (!file.is_open()) {
     why = "is not a regular file that can be read";
     return false;
   }
-  bytes.resize(largest_pad_mappings + 1);
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(file.gcount()));
+  // As much as the file holds now and one byte more; should it have grown since, on up to the
+  // cap's byte more.
+  const std::streamoff now = file.seekg(0, std::ios::end).tellg();
+  file.clear();
+  file.seekg(0, std::ios::beg);
+  const size_t first = std::min(now > 0 ? static_cast<size_t>(now) : 0, largest_pad_mappings) + 1;
+  bytes.resize(first);
+  file.read(bytes.data(), static_cast<std::streamsize>(first));
+  size_t got = static_cast<size_t>(file.gcount());
+  if (got == first && first <= largest_pad_mappings) {
+    bytes.resize(largest_pad_mappings + 1);
+    file.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
+    got += static_cast<size_t>(file.gcount());
+  }
+  bytes.resize(got);
   if (bytes.size() > largest_pad_mappings) {
     why = "is larger than any list of pad mappings";
     return false;
