@@ -249,6 +249,8 @@ TEST_F(Pad_test, AMappingsFileThatCannotServeIsLeftOutInOneLineAndSdlsOwnServe) 
       {"a FIFO", [&] { mkfifo(path.c_str(), 0600); }, "is not a regular file"},
       {"too big", [&] { folder.write(path, std::string(largest_pad_mappings + 1, '#')); },
        "is larger than any list of pad mappings"},
+      {"as big as can be", [&] { folder.write(path, std::string(largest_pad_mappings, '#')); },
+       "adds no pad"},
       {"empty", [&] { folder.write(path, ""); }, "adds no pad"},
       {"binary", [&] { folder.write(path, std::string("\x7f\x00\xff\n\x01", 5)); }, "adds no pad"},
       {"lines for another system", [&] { folder.write(path, windows + "\n"); }, "adds no pad"},
