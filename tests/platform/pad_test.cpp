@@ -8,11 +8,14 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/input/pad_mapping_lines.h"
 #include "platform/input/pad_mappings.h"
 #include "platform/window/events.h"
 #include "support/play_folder.h"
@@ -165,10 +168,76 @@ TEST_F(Pad_test, APadSdlDoesNotKnowFliesOnceItsMappingIsInTheDataFolder) {
   EXPECT_EQ(read.stick_y, 128);
 }
 
+// A big list holds thousands of pads, and SDL looks through every mapping it holds each time it
+// takes one: only the lines of the pads plugged in reach it, whenever they are plugged in.
+TEST_F(Pad_test, APadsLineAmongThousandsServesItWhetherPluggedInBeforeTheStartOrAfter) {
+  const int sdls_own = SDL_GameControllerNumMappings();
+  const std::string others = other_pads_mappings(4000);  // lines of equal size: halves at a line
+  const struct {
+    const char* what;
+    bool plugged_before;
+    int guid_at;  // where the line's GUID differs from the pad's (-1: nowhere)
+    const char* guid_differs;
+  } cases[] = {
+      {"its GUID, plugged in before", true, -1, ""}, {"its GUID, plugged in after", false, -1, ""},
+      {"the CRC left out, before", true, 4, "0000"}, {"the CRC left out, after", false, 4, "0000"},
+      {"another version, before", true, 24, "0100"}, {"another version, after", false, 24, "0100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stop_pads();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u) << "SDL keeps no mapping of the case before";
+    auto pad = std::make_unique<Virtual_pad>(Virtual_pad::Kind::unknown, "velmo pad of no mapping");
+    std::string mine = mapping_line(*pad, "Velmo pad");
+    if (c.guid_at >= 0) {
+      mine.replace(static_cast<size_t>(c.guid_at), std::strlen(c.guid_differs), c.guid_differs);
+    }
+    // Lines for the same pad that SDL's reading of a file leaves out, and would map it otherwise.
+    std::string elsewhere = pad->guid() + ",Velmo pad elsewhere,a:b1,b:b0,";
+    folder.write(pad_mappings_file, others.substr(0, others.size() / 2) + mine + "\n" + elsewhere +
+                                        "platform:Windows,\n" + elsewhere + "\n" +
+                                        others.substr(others.size() / 2));
+    if (!c.plugged_before) {
+      pad.reset();
+    }
+    Stderr_pipe said;
+    start_pads();
+    if (!c.plugged_before) {
+      pad = std::make_unique<Virtual_pad>(Virtual_pad::Kind::unknown, "velmo pad of no mapping");
+    }
+    pad->hold("a").hold("touchpad");
+    EXPECT_EQ(held_buttons(look()), (std::set<std::string>{"a", "touchpad"}));
+    EXPECT_EQ(SDL_GameControllerNumMappings(), sdls_own + 1) << "the pad's line alone";
+    EXPECT_EQ(said.text(), "");
+    pad.reset();
+  }
+  stop_pads();
+  Virtual_pad pad(Virtual_pad::Kind::unknown, "velmo pad of no mapping");
+  start_with_mappings(folder, nullptr);
+  pad.hold("a");
+  EXPECT_EQ(held_buttons(look()), std::set<std::string>{}) << "no file, no mapping";
+}
+
+TEST_F(Pad_test, APadNamedInMoreLinesThanServeIsToldAndItsLastLinesServe) {
+  Virtual_pad pad(Virtual_pad::Kind::unknown, "velmo pad of no mapping");
+  std::string lines;
+  for (size_t i = 0; i < Pad_mapping_lines::most_lines_per_pad * 10; ++i) {
+    lines += pad.guid() + ",Velmo pad,a:b1,platform:" + SDL_GetPlatform() + ",\n";
+  }
+  const std::string said = start_with_mappings(
+      folder, [&] { folder.write(pad_mappings_file, lines + mapping_line(pad, "Velmo pad")); });
+  EXPECT_EQ(said,
+            "velmo: data/gamecontrollerdb.txt names a pad in more than 64 lines; its last 64 "
+            "serve\n");
+  pad.hold("a");
+  EXPECT_EQ(held_buttons(look()), std::set<std::string>{"a"});
+}
+
 TEST_F(Pad_test, AMappingsFileThatCannotServeIsLeftOutInOneLineAndSdlsOwnServe) {
   Virtual_pad other_system(Virtual_pad::Kind::unknown, "velmo pad of another system");
   std::string windows = mapping_line(other_system, "Velmo pad");
   windows.replace(windows.find("platform:"), std::string::npos, "platform:Windows,");
+  const std::string pad_line_for_no_system = windows.substr(0, windows.find("platform:"));
   const std::string path = std::string(pad_mappings_file);
   const struct {
     const char* what;
@@ -180,9 +249,15 @@ TEST_F(Pad_test, AMappingsFileThatCannotServeIsLeftOutInOneLineAndSdlsOwnServe) 
       {"a FIFO", [&] { mkfifo(path.c_str(), 0600); }, "is not a regular file"},
       {"too big", [&] { folder.write(path, std::string(largest_pad_mappings + 1, '#')); },
        "is larger than any list of pad mappings"},
+      {"as big as can be", [&] { folder.write(path, std::string(largest_pad_mappings, '#')); },
+       "adds no pad"},
       {"empty", [&] { folder.write(path, ""); }, "adds no pad"},
       {"binary", [&] { folder.write(path, std::string("\x7f\x00\xff\n\x01", 5)); }, "adds no pad"},
       {"lines for another system", [&] { folder.write(path, windows + "\n"); }, "adds no pad"},
+      {"lines for no system", [&] { folder.write(path, pad_line_for_no_system + "\n"); },
+       "adds no pad"},
+      {"lines of no name", [&] { folder.write(path, "platform:Linux,\nplatform:Linux,\n"); },
+       "adds no pad"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #include "support/virtual_pad.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int rest = SDL_JOYSTICK_AXIS_MIN;  // a trigger let go
@@ -106,4 +108,28 @@ std::string mapping_line(const Virtual_pad& pad, const std::string& name) {
     line += ":a" + std::to_string(a) + ",";
   }
   return line + "platform:" + SDL_GetPlatform() + ",";
+}
+
+std::string other_pads_mappings(int count, size_t line_size) {
+  const std::string buttons =
+      ",a:b0,b:b1,back:b6,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,dpup:h0.1,guide:b8,"
+      "leftshoulder:b4,leftstick:b9,lefttrigger:a2,leftx:a0,lefty:a1,rightshoulder:b5,"
+      "rightstick:b10,righttrigger:a5,rightx:a3,righty:a4,start:b7,x:b2,y:b3,platform:" +
+      std::string(SDL_GetPlatform()) + ",\n";
+  std::string lines;
+  lines.reserve(static_cast<size_t>(count) * line_size);
+  for (int i = 0; i < count; ++i) {
+    // A USB pad's GUID: the bus, the CRC left out, the maker's and the product's numbers (in
+    // little-endian order) and a version.
+    const unsigned vendor = 0x1000u + static_cast<unsigned>(i) / 256;
+    const unsigned product = 0x100u + static_cast<unsigned>(i) % 256;
+    char guid[33];
+    std::snprintf(guid, sizeof guid, "03000000%02x%02x0000%02x%02x000011010000", vendor & 0xffu,
+                  (vendor >> 8) & 0xffu, product & 0xffu, (product >> 8) & 0xffu);
+    std::string name = "P" + std::to_string(i);
+    const size_t size = 32 + 1 + name.size() + buttons.size();
+    name.append(line_size > size ? line_size - size : 0, '.');
+    lines += guid + ("," + name) + buttons;
+  }
+  return lines;
 }

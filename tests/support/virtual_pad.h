@@ -42,3 +42,8 @@ class Virtual_pad {
 // A line of SDL's mapping format for a pad SDL does not know, with every button and axis where a
 // known pad has them (and the touchpad, which SDL's own mapping of a virtual pad leaves out).
 std::string mapping_line(const Virtual_pad& pad, const std::string& name);
+
+// Lines of SDL's mapping format for this system, for `count` USB pads of makers and products of
+// their own (none of them a virtual pad's), each line `line_size` bytes with its '\n': the size of
+// a big list such as the community's.
+std::string other_pads_mappings(int count, size_t line_size = 281);

@@ -53,11 +53,16 @@ bool is_open(SDL_JoystickID id) {
   return std::any_of(pads.begin(), pads.end(), [id](const Open_pad& pad) { return pad.id == id; });
 }
 
-// Opens every pad SDL knows that is not open yet. SDL's numbering of the devices shifts as they
-// come and go, so a pad is told by its instance id, which stays its own.
+// Opens every pad SDL knows that is not open yet, once the mapping file's lines for it have
+// reached SDL: SDL knows a pad by whether it has a mapping for it. SDL's numbering of the devices
+// shifts as they come and go, so a pad is told by its instance id, which stays its own.
 void open_new_pads() {
   for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-    if (!SDL_IsGameController(index) || is_open(SDL_JoystickGetDeviceInstanceID(index))) {
+    if (is_open(SDL_JoystickGetDeviceInstanceID(index))) {
+      continue;
+    }
+    add_pad_mappings_for(index);
+    if (!SDL_IsGameController(index)) {
       continue;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(index);
@@ -125,7 +130,7 @@ void start_pads() {
     return;
   }
   started = true;
-  add_pad_mappings();
+  read_pad_mappings();
   open_new_pads();
 }
 
@@ -152,6 +157,7 @@ void stop_pads() {
   pads.clear();
   lost = false;
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  forget_pad_mappings();
   started = false;
 }
 
@@ -160,6 +166,9 @@ void pad_event(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
+    // A pad whose mapping SDL has only once the file's lines for it have reached SDL is no game
+    // controller before then, and comes as a joystick alone.
+    case SDL_JOYDEVICEADDED:
     case SDL_CONTROLLERDEVICEADDED:
       open_new_pads();
       break;

@@ -17,8 +17,9 @@ struct Pad_state {
   bool button(Pad_button b) const { return b > pad_none && b < pad_button_count && buttons[b]; }
 };
 
-// Starts SDL's game controllers with SDL's own mappings and those of data/gamecontrollerdb.txt
-// when a player has put one there, and opens every pad present. Without a pad nothing happens.
+// Starts SDL's game controllers with SDL's own mappings and, for each pad plugged in, its lines
+// of data/gamecontrollerdb.txt when a player has put one there, and opens every pad present.
+// Without a pad nothing happens.
 void start_pads();
 
 // Every open pad merged into one, as it stands now; an idle pad when there is none.
@@ -28,7 +29,8 @@ Pad_state read_pad();
 void stop_pads();
 
 union SDL_Event;
-// A pad plugged in, unplugged or mapped anew (SDL's controller device events), from the event pump.
+// A pad plugged in, unplugged or mapped anew (SDL's controller device events, and its joystick
+// plugged in), from the event pump.
 // A pad unplugged lets go of everything it held at once.
 void pad_event(const SDL_Event& event);
 

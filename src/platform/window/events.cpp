@@ -56,6 +56,7 @@ void handle(const SDL_Event& event) {
     case SDL_SYSWMEVENT:
       window_system_event(*event.syswm.msg);
       break;
+    case SDL_JOYDEVICEADDED:
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEREMAPPED:
