@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links for WebAssembly: SDL2, SDL2_mixer and Allegro 4.4,
+# from Debian's own source packages, with Debian's emscripten. Nothing else is downloaded.
+#   scripts/web-deps.sh        prints the folder holding the built libraries (build/web-deps/)
+# Each library is built once per source version into build/web-deps/NAME-VERSION/; a second run
+# only checks the stamps. The sources are unpacked under build/web-deps/src/, never committed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+deps="$root/build/web-deps"
+jobs=${VELMO_JOBS:-6}
+mkdir -p "$deps/src"
+log="$deps/build.log"
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+missing=()
+for package in emscripten dpkg-dev cmake make; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q >&2
+  "${as_root[@]}" apt-get install -y -q "${missing[@]}" >&2
+fi
+
+# Debian's emscripten runs under this machine's node only with Debian's node modules beside it,
+# and CMake's checks run their test programs under node without flags node 20 refuses.
+export NODE_PATH=/usr/share/nodejs
+emulator="/usr/bin/node;--no-experimental-fetch"
+
+# The source packages of the archive the machine installs from, with a sources file and lists of
+# our own: the system's apt configuration is not touched.
+fetch_sources() {
+  local wanted=(libsdl2 libsdl2-mixer allegro4.4)
+  local have=1
+  for name in "${wanted[@]}"; do
+    compgen -G "$deps/src/$name-[0-9]*/" >/dev/null || have=0
+  done
+  [ $have = 1 ] && return
+  mkdir -p "$deps/apt/lists/partial"
+  echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
+  local apt_options=(-o "Dir::Etc::SourceList=$deps/apt/sources.list"
+                     -o Dir::Etc::SourceParts=/dev/null -o "Dir::State::Lists=$deps/apt/lists")
+  echo "Fetching Debian's sources of ${wanted[*]}" >&2
+  apt-get "${apt_options[@]}" update -q >>"$log" 2>&1
+  (cd "$deps/src" && apt-get "${apt_options[@]}" source -q "${wanted[@]}" >>"$log" 2>&1)
+}
+
+# The unpacked source folder of a package, e.g. build/web-deps/src/libsdl2-2.26.5+dfsg.
+source_of() {
+  compgen -G "$deps/src/$1-[0-9]*/" | head -n 1 | sed 's:/$::'
+}
+
+# The install folder of a package's build: NAME-VERSION.
+prefix_of() {
+  local folder
+  folder=$(basename "$(source_of "$1")")
+  echo "$deps/$folder"
+}
+
+# Configures, builds and installs one CMake project for wasm, unless its stamp says it is there.
+build_cmake() {
+  local name=$1
+  shift
+  local source prefix
+  source=$(source_of "$name")
+  prefix=$(prefix_of "$name")
+  [ -f "$prefix/.built" ] && return
+  echo "Building $(basename "$prefix") for the web (log: $log)" >&2
+  rm -rf "$prefix/build"
+  emcmake cmake -S "$source" -B "$prefix/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" "$@" \
+    >>"$log" 2>&1
+  cmake --build "$prefix/build" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$prefix/build" >>"$log" 2>&1
+  rm -rf "$prefix/build"
+  touch "$prefix/.built"
+}
+
+fetch_sources
+
+# SDL without threads: WebGL and the browser's events belong to the page's own thread.
+build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+sdl_prefix=$(prefix_of libsdl2)
+
+# The mixer with the Ogg Vorbis decoder inside it (the music) and WAV (the effects); nothing else.
+build_cmake libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DCMAKE_PREFIX_PATH="$sdl_prefix"
+
+# Allegro for drawing only (memory bitmaps, blitters, the font, BMP files): no system driver of
+# its own, since SDL meets the browser.
+build_cmake allegro4.4 -DSHARED=OFF -DWANT_MODULES=OFF -DRT_LIBRARY=m -DWANT_X11=OFF \
+  -DWANT_OSS=OFF -DWANT_ALSA=OFF -DWANT_JACK=OFF -DWANT_SGIAUDIO=OFF -DWANT_LINUX_CONSOLE=OFF \
+  -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF \
+  -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF
+
+echo "$deps"
