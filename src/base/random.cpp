@@ -1,7 +1,8 @@
 #include "base/random.h"
 
-#include <cstdlib>
 #include <functional>
+
+#include "platform/ground/c_rand.h"
 
 namespace {
 uint64_t drawn = 0;
@@ -9,7 +10,7 @@ uint64_t drawn = 0;
 
 int game_rand() {
   ++drawn;
-  return std::rand();
+  return c_rand();
 }
 
 uint64_t random_draws() {
@@ -18,7 +19,7 @@ uint64_t random_draws() {
 
 void restart_random() {
   // A generator that was never seeded behaves as if seeded with 1.
-  std::srand(1);
+  c_srand(1);
   drawn = 0;
 }
 
