@@ -1,8 +1,8 @@
 #include "platform/sound/sound_device.h"
 #include "platform/sound/mixer_library.h"
+#include "platform/sound/quiet_device_search.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <cstdio>
 #include <string>
@@ -19,11 +19,6 @@ constexpr int buffer_frames = 512;
 
 bool device_open = false;
 Device_format format;
-
-// ALSA tells stderr in several lines of its own why a machine without a sound card has no
-// device; the game's one line says it better. Its messages are passed over while the device is
-// looked for, and only then.
-void pass_over(const char*, int, const char*, int, const char*, ...) {}
 
 bool open_mixer() {
   if (mixer().OpenAudioDevice(mixer_rate, AUDIO_S16SYS, wanted_channels, buffer_frames, nullptr,
@@ -51,9 +46,7 @@ bool open_sound_device(int channels) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return false;
   }
-  snd_lib_error_set_handler(pass_over);
-  const bool opened = open_mixer();
-  snd_lib_error_set_handler(nullptr);
+  const bool opened = quietly(open_mixer);
   if (!opened) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

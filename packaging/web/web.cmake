@@ -1,0 +1,66 @@
+# The game for the browser, built with Debian's emscripten (scripts/web-build.sh):
+#   emcmake cmake -S . -B build/web -DVELMO_WEB_PICTURES=DIR
+# The game's code is the desktop's; where the browser needs another way (sleeping, presenting,
+# keeping files, loading the mixer), a file NAME_web.cpp sits beside the desktop's NAME.cpp and
+# takes its place here. The libraries are those scripts/web-deps.sh builds; the pictures and
+# sounds are made by the native velmo-art, which cannot run in the browser's build.
+
+set(VELMO_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps"
+    CACHE PATH "Where scripts/web-deps.sh built SDL2, SDL2_mixer and Allegro for the web")
+set(VELMO_WEB_PICTURES "" CACHE PATH "The game's pictures and sounds, made by the native velmo-art")
+if(NOT IS_DIRECTORY "${VELMO_WEB_PICTURES}")
+  message(FATAL_ERROR "VELMO_WEB_PICTURES must name the folder the native velmo-art drew into")
+endif()
+
+# A library's install folder under VELMO_WEB_DEPS: NAME-VERSION.
+function(velmo_web_library variable name file)
+  file(GLOB found "${VELMO_WEB_DEPS}/${name}-[0-9]*/lib/${file}")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${file} not found once under ${VELMO_WEB_DEPS}: run scripts/web-deps.sh")
+  endif()
+  get_filename_component(lib "${found}" DIRECTORY)
+  get_filename_component(prefix "${lib}" DIRECTORY)
+  set(${variable} "${found}" PARENT_SCOPE)
+  set(${variable}_PREFIX "${prefix}" PARENT_SCOPE)
+endfunction()
+velmo_web_library(VELMO_WEB_SDL2 libsdl2 libSDL2.a)
+velmo_web_library(VELMO_WEB_MIXER libsdl2-mixer libSDL2_mixer.a)
+velmo_web_library(VELMO_WEB_ALLEGRO allegro4.4 liballeg.a)
+
+add_compile_options(-Wall -Wextra -Werror)
+
+file(GLOB_RECURSE VELMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE VELMO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*_web.cpp)
+foreach(web IN LISTS VELMO_WEB_SOURCES)
+  string(REGEX REPLACE "_web\\.cpp$" ".cpp" desktop "${web}")
+  list(REMOVE_ITEM VELMO_SOURCES "${desktop}")
+endforeach()
+
+add_executable(velmo ${VELMO_SOURCES})
+set_target_properties(velmo PROPERTIES SUFFIX ".html")
+target_include_directories(velmo PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(velmo SYSTEM PRIVATE "${VELMO_WEB_SDL2_PREFIX}/include/SDL2"
+                           "${VELMO_WEB_MIXER_PREFIX}/include/SDL2"
+                           "${VELMO_WEB_ALLEGRO_PREFIX}/include")
+target_compile_definitions(velmo PRIVATE VELMO_VERSION="${PROJECT_VERSION}")
+# By their paths: -lSDL2_mixer would be taken for emscripten's own port, which downloads.
+target_link_libraries(velmo PRIVATE "${VELMO_WEB_MIXER}" "${VELMO_WEB_SDL2}" "${VELMO_WEB_ALLEGRO}")
+
+set(VELMO_WEB_FOLDER ${PROJECT_SOURCE_DIR}/packaging/web)
+target_link_options(velmo PRIVATE
+  # Every sleep of the game gives the page back to the browser.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+  # SDL's audio resumes the browser's sound once the page has had a key or a click. (Named in a
+  # file: the dollar signs of these names would not survive make and the shell.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VELMO_WEB_FOLDER}/library_functions.json"
+  -lidbfs.js -sMINIFY_HTML=0
+  # (SHELL: keeps CMake from merging the options that come twice.)
+  "SHELL:--shell-file ${VELMO_WEB_FOLDER}/shell.html" "SHELL:--pre-js ${VELMO_WEB_FOLDER}/pre.js"
+  # Where an installed game keeps its pictures, and the replays the page can fly.
+  "SHELL:--preload-file ${VELMO_WEB_PICTURES}@/usr/share/velmo"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/replays@/replays")
+set_property(TARGET velmo APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/shell.html
+                                                       ${VELMO_WEB_FOLDER}/pre.js)

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/ (index.html, velmo.js, velmo.wasm, velmo.data),
+# ready for any static web server (./play --web serves it).
+# Two stages: the pictures and sounds are made by the native velmo-art, from the normal build in
+# build/game; then the game is compiled for WebAssembly in build/web-cmake and packs them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${VELMO_JOBS:-6}
+
+"$root/scripts/setup.sh" game
+cmake -S "$root" -B "$root/build/game" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF >/dev/null
+cmake --build "$root/build/game" -j "$jobs" --target pictures
+
+deps=$("$root/scripts/web-deps.sh")
+
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
+  -DVELMO_WEB_DEPS="$deps" -DVELMO_WEB_PICTURES="$root/build/game/pictures" >/dev/null
+cmake --build "$root/build/web-cmake" -j "$jobs"
+
+site="$root/build/web"
+mkdir -p "$site"
+cp "$root/build/web-cmake/velmo.html" "$site/index.html"
+for part in velmo.js velmo.wasm velmo.data; do
+  cp "$root/build/web-cmake/$part" "$site/$part"
+done
+echo "The game for the browser is in $site"
