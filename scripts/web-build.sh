@@ -2,21 +2,26 @@
 # Builds the game for the browser into build/web/ (index.html, velmo.js, velmo.wasm, velmo.data),
 # ready for any static web server (./play --web serves it).
 # Two stages: the pictures and sounds are made by the native velmo-art, from the normal build in
-# build/game; then the game is compiled for WebAssembly in build/web-cmake and packs them.
+# build/game (or the native build folder VELMO_NATIVE_BUILD names, configured already); then the
+# game is compiled for WebAssembly in build/web-cmake and packs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${VELMO_JOBS:-6}
 
+native=${VELMO_NATIVE_BUILD:-$root/build/game}
+
 "$root/scripts/setup.sh" game
-cmake -S "$root" -B "$root/build/game" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF >/dev/null
-cmake --build "$root/build/game" -j "$jobs" --target pictures
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF >/dev/null
+fi
+cmake --build "$native" -j "$jobs" --target pictures
 
 deps=$("$root/scripts/web-deps.sh")
 
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
-  -DVELMO_WEB_DEPS="$deps" -DVELMO_WEB_PICTURES="$root/build/game/pictures" >/dev/null
+  -DVELMO_WEB_DEPS="$deps" -DVELMO_WEB_PICTURES="$native/pictures" >/dev/null
 cmake --build "$root/build/web-cmake" -j "$jobs"
 
 site="$root/build/web"
