@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the game for the browser (scripts/web-build.sh) and tests it in headless Chromium:
+# tests/web/web_test.mjs, against the native game of build/game (or of VELMO_NATIVE_BUILD). Installs Debian's chromium, and playwright-core from npm into
+# tests/web/node_modules, when missing.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if ! command -v chromium >/dev/null; then
+  as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+  fi
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q chromium
+fi
+if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund)
+fi
+
+native=${VELMO_NATIVE_BUILD:-$root/build/game}
+"$root/scripts/web-build.sh"
+cmake --build "$native" -j "${VELMO_JOBS:-6}" --target velmo
+exec node "$root/tests/web/web_test.mjs" "$root/build/web" "$native/velmo" "$native/pictures" \
+  "$root"/tests/replays/*.vrp
