@@ -167,6 +167,9 @@ async function tapUntil(page, key, shows) {
 // pixels high).
 const choosePlayer = { x: 50, y: 160, w: 260, h: 8 };  // "Select player by pressing number: "
 const menuExit = { x: 50, y: 420, w: 90, h: 8 };       // "ESC -> EXIT"
+const firstName = { x: 74, y: 180, w: 40, h: 8 };      // the name after "1: " of the choice
+const nameHelp = { x: 50, y: 180, w: 330, h: 8 };      // "ENTER to accept, SPACE to delete…"
+const nameUpdated = { x: 50, y: 220, w: 100, h: 8 };   // "Name updated!"
 
 async function keySession(browser, origin) {
   const context = await browser.newContext();  // an empty IndexedDB: a first visit
@@ -178,11 +181,18 @@ async function keySession(browser, origin) {
   const firstFrame = Date.now() - started;
   check(profiles, `the page opens on the choice of a profile (first picture after ${firstFrame} ms)`);
   check((await whitePixels(page, menuExit)) === 0, 'the menu is not up yet');
+  check((await whitePixels(page, firstName)) === 0, 'profile 1 has no name on a first visit');
   await page.locator('#canvas').focus();
-  const menu = await tapUntil(page, '1', async () => (await whitePixels(page, menuExit)) > 30);
+  const shows = (box) => async () => (await whitePixels(page, box)) > 30;
+  const menu = await tapUntil(page, '1', shows(menuExit));
   check(menu, 'profile 1 chosen with the key 1: the menu is up');
+  // The name, typed and saved, is kept by the browser: the next visit offers it.
+  const named = menu && await tapUntil(page, '1', shows(nameHelp)) &&
+    await tapUntil(page, 'v', shows({ x: 0, y: 200, w: 640, h: 8 })) &&
+    await tapUntil(page, 'Enter', shows(nameUpdated)) && await until(page, shows(menuExit));
+  check(named, 'a name typed on the name screen, and back in the menu');
   let status = null;
-  if (menu) {
+  if (named) {
     await page.keyboard.down('Escape');
     try {
       status = await exitStatus(page, screenMs);
@@ -192,6 +202,10 @@ async function keySession(browser, origin) {
     await page.keyboard.up('Escape').catch(() => {});
   }
   check(status === 0, `ESC in the menu ends the game with status 0 (${status})`);
+  await page.reload();
+  const kept = await until(page, async () => (await whitePixels(page, choosePlayer)) > 50 &&
+    (await whitePixels(page, firstName)) > 10);
+  check(kept, 'after a reload the choice of a profile shows the name saved before');
   const errors = lines.filter((line) => line.type === 'error' && !line.text.includes('404') || line.type === 'pageerror');
   check(errors.length === 0, `nothing went wrong on the console ${JSON.stringify(errors)}`);
   await context.close();
