@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/display.h"
+#include "platform/end_signals.h"
 #include "platform/keyboard.h"
 #include "platform/pad.h"
 #include "platform/presenter.h"
@@ -97,7 +98,7 @@ bool take_window_focus_loss() {
 }
 
 bool window_close_requested() {
-  return close_requested;
+  return close_requested || end_signal_received();
 }
 
 void forget_window_events() {

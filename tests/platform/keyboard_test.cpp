@@ -130,7 +130,7 @@ TEST_F(Keyboard_test, TheCloseButtonAsksTheGameToEnd) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   pump_events();
-  EXPECT_TRUE(window_close_requested()) << "the desktop, or a signal, ending the game";
+  EXPECT_TRUE(window_close_requested()) << "the desktop ending the game";
 }
 
 // Keys typed while the game is asked to end (into the window, while a box held the game up) are
