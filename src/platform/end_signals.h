@@ -16,3 +16,16 @@ class End_signals {
 
 // Whether one of them has come while an End_signals lives.
 bool end_signal_received();
+
+// Lives while a box is shown. The library shows some boxes from a process it forks and waits
+// for (SDL's X11 box): such a process takes each of the three signals at its default (unless the
+// game was started to ignore it), is killed when the game ends, however it ends, and at once when
+// an end signal comes, so that the box closes and the game goes on to its end. Once one has come,
+// such a process ends as soon as it starts.
+class Box_process_watch {
+ public:
+  Box_process_watch();
+  ~Box_process_watch();
+  Box_process_watch(const Box_process_watch&) = delete;
+  Box_process_watch& operator=(const Box_process_watch&) = delete;
+};
