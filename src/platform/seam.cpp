@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "platform/files/screenshot.h"
+#include "platform/ground/end_signals.h"
 #include "platform/ground/sleep.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
@@ -151,6 +152,10 @@ bool tick_key(int scancode) {
 }
 
 bool seam_close_requested() {
+  // A signal comes from outside the window and the keys, whatever clock runs the game.
+  if (end_signal_received()) {
+    return true;
+  }
   if (installed_clock != nullptr) {
     return installed_clock->close_requested();
   }

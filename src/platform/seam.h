@@ -49,10 +49,12 @@ void after_first_picture(void (*work)());
 // Whether losing the focus pauses a flight (on unless the preferences say otherwise).
 void set_pause_on_focus_loss(bool pause);
 
-// True once the player has asked the window to close (its close button).
+// True once the player has asked the window to close (its close button), or an end signal has
+// come (platform/end_signals.h).
 bool seam_close_requested();
 
-// Whether the window's close button has been clicked, whatever clock is installed.
+// Whether the window's close button has been clicked (or an end signal has come), whatever clock
+// is installed.
 bool window_close_clicked();
 
 // What the seam calls instead of the real clock and devices while one is installed.

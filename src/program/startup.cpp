@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "base/settings.h"
 #include "platform/files/game_files.h"
 #include "platform/ground/drawing.h"
+#include "platform/ground/end_signals.h"
 #include "platform/ground/sleep.h"
 #include "platform/input/pad.h"
 #include "platform/seam.h"
@@ -203,6 +205,12 @@ int velmo_main(int argc, char** argv) {
     case Command_line::Action::replay:
     case Command_line::Action::play:
       break;
+  }
+  // From here on SIGTERM, SIGINT and SIGHUP end the game as its close button does, boxes
+  // before the window included. A replay flown headless saves nothing: it ends on them at once.
+  std::optional<End_signals> end_signals;
+  if (line.action == Command_line::Action::play || !line.options.headless) {
+    end_signals.emplace();
   }
   if (!move_home(line)) {
     return 1;

@@ -130,7 +130,25 @@ TEST_F(Keyboard_test, TheCloseButtonAsksTheGameToEnd) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   pump_events();
-  EXPECT_TRUE(window_close_requested()) << "the desktop, or a signal, ending the game";
+  EXPECT_TRUE(window_close_requested()) << "the desktop ending the game";
+}
+
+// Keys typed while the game is asked to end (into the window, while a box held the game up) are
+// still read; then readkey() gives 0 at once. clear_keybuf(), on the way out, reads until no key
+// waits: a key left unread would keep it asking for ever.
+TEST_F(Keyboard_test, KeysThatComeAfterTheRequestToEndAreStillReadAndThenNone) {
+  push_window(SDL_WINDOWEVENT_CLOSE);
+  pump_events();
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_B, SDLK_b);
+  const int first = readkey() & 0xff;
+  const int second = readkey() & 0xff;
+  const int none = readkey();
+  // A key left in the buffer must not hold the test up in the fixture's clear_keybuf().
+  forget_window_events();
+  EXPECT_EQ(first, 'a');
+  EXPECT_EQ(second, 'b');
+  EXPECT_EQ(none, 0);
 }
 
 }  // namespace

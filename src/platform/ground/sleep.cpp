@@ -21,8 +21,8 @@ void sleep_until_us(int64_t deadline_us) {
   timespec deadline{};
   deadline.tv_sec = static_cast<time_t>(deadline_us / us_per_s);
   deadline.tv_nsec = static_cast<long>((deadline_us % us_per_s) * 1000);
-  // A signal (the game handles none, but a debugger's can arrive) only interrupts the sleep; it
-  // goes on to the same deadline.
+  // A signal (one that ends the game, which the next polling pass sees, or a debugger's) only
+  // interrupts the sleep; it goes on to the same deadline.
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/ground/end_signals.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/pad.h"
 #include "platform/window/presenter.h"
@@ -97,7 +98,7 @@ bool take_window_focus_loss() {
 }
 
 bool window_close_requested() {
-  return close_requested;
+  return close_requested || end_signal_received();
 }
 
 void forget_window_events() {

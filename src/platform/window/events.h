@@ -8,8 +8,8 @@ void pump_events();
 // Whether the window has lost the focus since the last call.
 bool take_window_focus_loss();
 
-// Whether the player has asked the window to close: its close button, or the desktop (or a
-// signal) ending the game. Stays true.
+// Whether the player has asked the window to close: its close button, or the desktop or an end
+// signal (platform/end_signals.h) ending the game. Stays true.
 bool window_close_requested();
 
 // Forgets a loss of focus and a request to close of a window before this one.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/ground/end_signals.h"
 #include "platform/window/display.h"
 
 namespace {
@@ -13,10 +14,16 @@ void allow_message_boxes() {
 }
 
 void show_message_box(const char* text) {
+  // A game that a signal is ending shows none: the box would only hold up its end.
+  if (end_signal_received()) {
+    return;
+  }
   // Before the window, a box finds the desktop itself; with the window open, only where the
   // window is on a desktop (SDL's box crashed on its dummy driver). It fails quietly where no
   // desktop takes it: the text is on stderr already.
   if (display_open() ? display_on_desktop() : allowed) {
+    // On X11, SDL shows the box from a process of its own and waits for that to end.
+    const Box_process_watch watch;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "velmo", text, nullptr);
   }
 }

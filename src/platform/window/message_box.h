@@ -7,5 +7,6 @@
 // From now on, a box may be shown although the window is not open (yet).
 void allow_message_boxes();
 
-// Shows `text` in a box titled "velmo", when boxes may be shown and a desktop takes one.
+// Shows `text` in a box titled "velmo", when boxes may be shown and a desktop takes one. An end
+// signal closes the box (and none is shown once one has come), as if OK had been pressed.
 void show_message_box(const char* text);

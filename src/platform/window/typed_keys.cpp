@@ -25,15 +25,19 @@ int key_waiting() {
   return waiting;
 }
 
-// readkey() with an empty buffer: the window's events until a key comes.
+// readkey() with an empty buffer: the window's events until a key comes, or 0 once the game is
+// asked to end. A key that came with the request is still read: clear_keybuf() reads until none
+// waits, and would otherwise ask for ever.
 int wait_for_typed_key() {
-  while (!window_close_requested()) {
+  while (true) {
     if (key_waiting()) {
       return readkey();
     }
+    if (window_close_requested()) {
+      return 0;
+    }
     sleep_until_us(monotonic_us() + look_again_ms * 1000);
   }
-  return 0;
 }
 
 }  // namespace
