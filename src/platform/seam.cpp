@@ -4,6 +4,7 @@
 
 #include "platform/files/screenshot.h"
 #include "platform/ground/sleep.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
 
@@ -20,6 +21,9 @@ Pad_state pad_before;
 bool pad_yes = false;
 bool pad_no = false;
 bool pad_enter = false;
+// What the pad pressed in this screen pass, and the ways it holds pushed from look to look.
+Pad_presses pass_presses;
+Pad_pushes pushes;
 // Start-up work that waits for the first picture to be on its way to the window.
 void (*after_first)() = nullptr;
 
@@ -60,9 +64,16 @@ bool real_time() {
   return installed_clock == nullptr || installed_clock->real_time();
 }
 
+// A key the pad pressed, and a press, last only until the game looks again.
+void forget_the_last_look() {
+  let_go_of_pressed_keys();
+  pass_presses = Pad_presses{};
+}
+
 }  // namespace
 
 void seam_rest(int ms) {
+  forget_the_last_look();
   if (real_time()) {
     present_and_rest(ms);
   }
@@ -75,6 +86,7 @@ void seam_rest(int ms) {
 }
 
 void seam_poll() {
+  forget_the_last_look();
   if (real_time()) {
     // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
     // milliseconds are far below the shortest key press a player makes.
@@ -88,6 +100,7 @@ void seam_poll() {
   pad_yes = pad_answers(KEY_Y, pad, pad_before, bindings);
   pad_no = pad_answers(KEY_N, pad, pad_before, bindings);
   pad_enter = pad_answers(KEY_ENTER, pad, pad_before, bindings);
+  pass_presses = pad_presses(pad, pad_before, pushes);
   pad_before = pad;
   // Outside a flight, losing the focus changes nothing.
   take_focus_loss();
@@ -96,6 +109,7 @@ void seam_poll() {
 }
 
 void seam_poll_tick() {
+  forget_the_last_look();
   pump_events();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
@@ -107,6 +121,8 @@ void seam_poll_tick() {
   if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
     make_tick_keys(key, pad, pad_before, bindings, paused_by_focus, tick_keys);
   }
+  // A way the stick steers in the last tick is no push on the screen that follows.
+  pad_presses(pad, pad_before, pushes);
   pad_before = pad;
   take_screenshot_on_f12();
 }
@@ -124,6 +140,14 @@ bool prompt_key(int scancode) {
 
 const Pad_state& seam_pad() {
   return pad_before;
+}
+
+const Pad_presses& pad_presses_of_the_pass() {
+  return pass_presses;
+}
+
+void press_key_for_the_pass(int scancode) {
+  press_key(scancode);
 }
 
 void set_bindings(const Bindings& new_bindings) {
@@ -165,4 +189,5 @@ void set_input_clock(Input_clock* clock) {
   installed_clock = clock;
   // Another clock, another pad: nothing of the last one is held.
   pad_before = Pad_state{};
+  pushes = Pad_pushes{};
 }
