@@ -24,6 +24,10 @@ bool pad_enter = false;
 // What the pad pressed in this screen pass, and the ways it holds pushed from look to look.
 Pad_presses pass_presses;
 Pad_pushes pushes;
+// The buttons pressed on a screen (the menu's, a prompt) and held since. They fly nothing until
+// they are let go of: the a that takes THE BASE fires no rocket, the b that flies on from the
+// pause no burst of the gun.
+bool pressed_on_a_screen[pad_button_count] = {};
 // Start-up work that waits for the first picture to be on its way to the window.
 void (*after_first)() = nullptr;
 
@@ -101,6 +105,9 @@ void seam_poll() {
   pad_no = pad_answers(KEY_N, pad, pad_before, bindings);
   pad_enter = pad_answers(KEY_ENTER, pad, pad_before, bindings);
   pass_presses = pad_presses(pad, pad_before, pushes);
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    pressed_on_a_screen[b] = pad.buttons[b] && (pressed_on_a_screen[b] || pass_presses[b]);
+  }
   pad_before = pad;
   // Outside a flight, losing the focus changes nothing.
   take_focus_loss();
@@ -118,8 +125,13 @@ void seam_poll_tick() {
   // A pad unplugged mid-flight pauses it whatever the setting: the player has lost their controls.
   const bool pad_lost = take_pad_loss();
   const bool paused_by_focus = (take_focus_loss() && pause_on_focus_loss) || pad_lost;
+  Pad_state flying = pad;
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    pressed_on_a_screen[b] = pressed_on_a_screen[b] && pad.buttons[b];
+    flying.buttons[b] = pad.buttons[b] && !pressed_on_a_screen[b];
+  }
   if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
-    make_tick_keys(key, pad, pad_before, bindings, paused_by_focus, tick_keys);
+    make_tick_keys(key, flying, pad_before, bindings, paused_by_focus, tick_keys);
   }
   // A way the stick steers in the last tick is no push on the screen that follows.
   pad_presses(pad, pad_before, pushes);
@@ -190,4 +202,7 @@ void set_input_clock(Input_clock* clock) {
   // Another clock, another pad: nothing of the last one is held.
   pad_before = Pad_state{};
   pushes = Pad_pushes{};
+  for (bool& pressed : pressed_on_a_screen) {
+    pressed = false;
+  }
 }

@@ -30,9 +30,9 @@ bool tick_key(int scancode);
 // every device; tests of the battle rules, which write key[] themselves, call this directly.
 void take_tick_keys();
 
-// Whether a prompt or a panel (the pause prompt, the score and medal panels) reads `scancode` as
-// down in this polling pass: the key itself, or its answer from the pad (pad_answers). The menu
-// and its screens read key[] alone.
+// Whether a prompt or a panel (the pause prompt, the questions of the menu's screens, the score
+// and medal panels) reads `scancode` as down in this polling pass: the key itself, or its answer
+// from the pad (pad_answers).
 bool prompt_key(int scancode);
 
 // The pad as the last polling pass of a screen read it (idle without a pad).
