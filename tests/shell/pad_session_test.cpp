@@ -46,7 +46,11 @@ class Pad_session_test : public Flight_test {
       look.run_due(keys.now());
       medal();
     };
-    keys.on_rest = [this](int) { look.run_due(keys.now()); };
+    const auto score = keys.on_rest;
+    keys.on_rest = [this, score](int ms) {
+      look.run_due(keys.now());
+      score(ms);
+    };
     on_tick = [this](const Battle&) {
       for (int k : battle_keys_of_the_tick()) {
         ++ticks_with[k];
@@ -98,6 +102,7 @@ TEST_F(Pad_session_test, FromTheProfileChoiceToTheGamesEndWithThePadAlone) {
   keys.wait_until(7000);
   tap(pad_a);
   keys.wait_until(9000).pad_press(pad_start, 100).wait(500).pad_press(pad_back, 100);
+  look.due.emplace(9450, [this] { EXPECT_TRUE(shows(250, 240, "PAUSED, QUIT? (Y/N)")); });
   // The menu again, its marker on 3. START GAME: five down to 8. Player stats, b leaves them.
   keys.wait_until(10500);
   look.due.emplace(10400, [this] {
@@ -117,7 +122,7 @@ TEST_F(Pad_session_test, FromTheProfileChoiceToTheGamesEndWithThePadAlone) {
   keys.set_patience(1000);
   EXPECT_EQ(run_game(), 0);
   EXPECT_LT(keys.now(), 15600) << "ended by the pad";
-  EXPECT_EQ(look.run, 4);
+  EXPECT_EQ(look.run, 5);
   ASSERT_TRUE(log.ended);
   EXPECT_EQ(log.end, Flight_end::abandoned) << "back answered Y";
   EXPECT_EQ(folder.read("data/2.kro"), "BC\n0\n0\n1");
