@@ -5,6 +5,7 @@
 #include "platform/files/screenshot.h"
 #include "platform/ground/end_signals.h"
 #include "platform/ground/sleep.h"
+#include "platform/input/keyboard.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
 
@@ -21,6 +22,13 @@ Pad_state pad_before;
 bool pad_yes = false;
 bool pad_no = false;
 bool pad_enter = false;
+// What the pad pressed in this screen pass, and the ways it holds pushed from look to look.
+Pad_presses pass_presses;
+Pad_pushes pushes;
+// The buttons pressed on a screen (the menu's, a prompt) and held since. They fly nothing until
+// they are let go of: the a that takes THE BASE fires no rocket, the b that flies on from the
+// pause no burst of the gun.
+bool pressed_on_a_screen[pad_button_count] = {};
 // Start-up work that waits for the first picture to be on its way to the window.
 void (*after_first)() = nullptr;
 
@@ -61,9 +69,16 @@ bool real_time() {
   return installed_clock == nullptr || installed_clock->real_time();
 }
 
+// A key the pad pressed, and a press, last only until the game looks again.
+void forget_the_last_look() {
+  let_go_of_pressed_keys();
+  pass_presses = Pad_presses{};
+}
+
 }  // namespace
 
 void seam_rest(int ms) {
+  forget_the_last_look();
   if (real_time()) {
     present_and_rest(ms);
   }
@@ -76,6 +91,7 @@ void seam_rest(int ms) {
 }
 
 void seam_poll() {
+  forget_the_last_look();
   if (real_time()) {
     // An idle screen would otherwise keep a core busy redrawing what it already shows. A few
     // milliseconds are far below the shortest key press a player makes.
@@ -89,6 +105,10 @@ void seam_poll() {
   pad_yes = pad_answers(KEY_Y, pad, pad_before, bindings);
   pad_no = pad_answers(KEY_N, pad, pad_before, bindings);
   pad_enter = pad_answers(KEY_ENTER, pad, pad_before, bindings);
+  pass_presses = pad_presses(pad, pad_before, pushes);
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    pressed_on_a_screen[b] = pad.buttons[b] && (pressed_on_a_screen[b] || pass_presses[b]);
+  }
   pad_before = pad;
   // Outside a flight, losing the focus changes nothing.
   take_focus_loss();
@@ -97,6 +117,7 @@ void seam_poll() {
 }
 
 void seam_poll_tick() {
+  forget_the_last_look();
   pump_events();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
@@ -105,9 +126,16 @@ void seam_poll_tick() {
   // A pad unplugged mid-flight pauses it whatever the setting: the player has lost their controls.
   const bool pad_lost = take_pad_loss();
   const bool paused_by_focus = (take_focus_loss() && pause_on_focus_loss) || pad_lost;
-  if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
-    make_tick_keys(key, pad, pad_before, bindings, paused_by_focus, tick_keys);
+  Pad_state flying = pad;
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    pressed_on_a_screen[b] = pressed_on_a_screen[b] && pad.buttons[b];
+    flying.buttons[b] = pad.buttons[b] && !pressed_on_a_screen[b];
   }
+  if (installed_clock == nullptr || !installed_clock->fill_tick_keys(tick_keys)) {
+    make_tick_keys(key, flying, pad_before, bindings, paused_by_focus, tick_keys);
+  }
+  // A way the stick steers in the last tick is no push on the screen that follows.
+  pad_presses(pad, pad_before, pushes);
   pad_before = pad;
   take_screenshot_on_f12();
 }
@@ -125,6 +153,14 @@ bool prompt_key(int scancode) {
 
 const Pad_state& seam_pad() {
   return pad_before;
+}
+
+const Pad_presses& pad_presses_of_the_pass() {
+  return pass_presses;
+}
+
+void press_key_for_the_pass(int scancode) {
+  press_key(scancode);
 }
 
 void set_bindings(const Bindings& new_bindings) {
@@ -170,4 +206,8 @@ void set_input_clock(Input_clock* clock) {
   installed_clock = clock;
   // Another clock, another pad: nothing of the last one is held.
   pad_before = Pad_state{};
+  pushes = Pad_pushes{};
+  for (bool& pressed : pressed_on_a_screen) {
+    pressed = false;
+  }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/input/controls.h"
 #include "platform/input/pad.h"
+#include "platform/input/pad_presses.h"
 
 // Every sleep and every read of the keyboard in the game goes through these calls, so that tests
 // and benchmarks can run the whole game on a virtual clock with a scripted keyboard. In the real
@@ -29,13 +30,22 @@ bool tick_key(int scancode);
 // every device; tests of the battle rules, which write key[] themselves, call this directly.
 void take_tick_keys();
 
-// Whether a prompt or a panel (the pause prompt, the score and medal panels) reads `scancode` as
-// down in this polling pass: the key itself, or its answer from the pad (pad_answers). The menu
-// and its screens read key[] alone.
+// Whether a prompt or a panel (the pause prompt, the questions of the menu's screens, the score
+// and medal panels) reads `scancode` as down in this polling pass: the key itself, or its answer
+// from the pad (pad_answers).
 bool prompt_key(int scancode);
 
 // The pad as the last polling pass of a screen read it (idle without a pad).
 const Pad_state& seam_pad();
+
+// What the pad pressed in this polling pass of a screen: the buttons gone down and the ways
+// pushed since the last look (a tick's included). Nothing once the pass has slept. The menu and
+// its screens turn these into the keys they read, each as it means them.
+const Pad_presses& pad_presses_of_the_pass();
+
+// Holds `scancode` down in key[] (and feeds it to readkey()) until the next sleep, polling pass or
+// tick, as a key tapped in this pass: how a screen takes the pad's presses as its keys.
+void press_key_for_the_pass(int scancode);
 
 // The bindings the ticks fly with, from the preferences (start-up, the controls screen).
 void set_bindings(const Bindings& bindings);

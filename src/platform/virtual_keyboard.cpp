@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/input/keyboard.h"
+
 Virtual_keyboard::Virtual_keyboard(int poll_step_ms) : poll_step_ms_(poll_step_ms) {}
 
 void release_all_keys() {
+  let_go_of_pressed_keys();
   for (int k = 0; k < KEY_MAX; ++k) {
     key[k] = 0;
   }

@@ -20,7 +20,8 @@ void delete_current_player(Player& current) {
     if (seam_close_requested()) {
       return;
     }
-    if (key[KEY_Y]) {
+    // The pad answers as at every prompt.
+    if (prompt_key(KEY_Y)) {
       play_sound(Sound::menu_key);
       // The profile keeps its slot; its entries in the high-score table stay.
       current.set_name("---");
@@ -30,7 +31,7 @@ void delete_current_player(Player& current) {
       save_player(current);
       return;
     }
-    if (key[KEY_N]) {
+    if (prompt_key(KEY_N)) {
       play_sound(Sound::menu_key);
       return;
     }

@@ -3,10 +3,15 @@
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
 #include "profiles/high_scores.h"
+#include "ui/pad_keys.h"
 #include "ui/panel.h"
 #include "ui/text.h"
 
 namespace {
+
+// a or b leaves as ENTER does; x asks for the reset, as R does. The question takes the pad's
+// answers, as every prompt does.
+constexpr Pad_key table_keys[] = {{pad_a, KEY_ENTER}, {pad_b, KEY_ENTER}, {pad_x, KEY_R}};
 
 void reset_table(Player* best) {
   for (int i = 0; i < high_score_entries; ++i) {
@@ -37,6 +42,9 @@ void show_high_scores(Player* best) {
   bool table_written = false;
   for (;;) {
     seam_poll();
+    if (!asking_to_reset) {
+      press_pad_keys(table_keys);
+    }
     // Closing the window resets nothing, even while the reset is being asked.
     if (seam_close_requested()) {
       return;
@@ -56,13 +64,13 @@ void show_high_scores(Player* best) {
       print_text(screen, 50, 320, white(), "Confirm Yes/No (Y/N)");
     }
     if (asking_to_reset) {
-      if (key[KEY_Y]) {
+      if (prompt_key(KEY_Y)) {
         play_sound(Sound::menu_key);
         reset_table(best);
         seam_rest(300);
         return;
       }
-      if (key[KEY_N]) {
+      if (prompt_key(KEY_N)) {
         play_sound(Sound::menu_key);
         // Wide enough for the whole prompt, its last character included.
         rectfill(screen, 50, 320, 50 + 20 * char_width - 1, 380, black());

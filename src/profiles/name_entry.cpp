@@ -4,6 +4,7 @@
 
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
+#include "profiles/name_letter.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
 #include "ui/panel.h"
@@ -24,8 +25,10 @@ void set_name(Player& current) {
   std::string name;
   int pen = 0;  // always 10 pixels per letter typed
   bool accepted = false;
+  Name_letter pad_letter;
   while (!accepted) {
     seam_poll();
+    pad_letter.take_pad(name.size() < longest_name);
     // Closing the window leaves the name as it was.
     if (seam_close_requested()) {
       clear_disp();
@@ -51,8 +54,12 @@ void set_name(Player& current) {
     if (key[KEY_ENTER] && !name.empty()) {
       play_sound(Sound::menu_key);
       accepted = true;
+      pad_letter.hide(screen);
       print_text(screen, 50, 220, white(), "Name updated!");
       seam_rest(300);
+    }
+    if (!accepted) {
+      pad_letter.show(screen, letters_x + pen, letters_y, name.size() < longest_name);
     }
   }
   current.set_name(name);

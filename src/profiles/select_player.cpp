@@ -8,6 +8,7 @@
 #include "platform/sound/sound.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_screens.h"
+#include "ui/pad_list.h"
 #include "ui/panel.h"
 #include "ui/text.h"
 
@@ -23,6 +24,8 @@ std::string first_word(const char* file_name) {
 
 const int profile_keys[] = {KEY_1, KEY_2, KEY_3};
 
+Pad_mark profile_mark;
+
 }  // namespace
 
 void select_player(Player& current) {
@@ -35,8 +38,10 @@ void select_player(Player& current) {
   bool chosen = false;
   // The list is read once, so it is written once.
   bool written = false;
+  Pad_list pad_list({{KEY_1, 180}, {KEY_2, 200}, {KEY_3, 220}}, profile_mark);
   while (!chosen) {
     seam_poll();
+    pad_list.take_pad();
     // Closing the window leaves the game before any profile is taken.
     if (seam_close_requested()) {
       return;
@@ -48,6 +53,7 @@ void select_player(Player& current) {
       }
       written = true;
     }
+    pad_list.show(screen);
     // Every number held is taken in turn; the last one wins.
     for (int slot = 1; slot <= 3; ++slot) {
       if (key[profile_keys[slot - 1]]) {

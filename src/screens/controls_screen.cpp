@@ -8,10 +8,19 @@
 #include "platform/input/key_names.h"
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
+#include "ui/pad_keys.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"
 
 namespace {
+
+// b saves and goes back as ESC does, up and down choose, a binds as ENTER does and x gives back
+// the defaults as BACKSPACE does. While a binding waits, every button is a button to bind.
+constexpr Pad_key controls_keys[] = {{pad_b, KEY_ESC},
+                                     {pad_way_up, KEY_UP},
+                                     {pad_way_down, KEY_DOWN},
+                                     {pad_a, KEY_ENTER},
+                                     {pad_x, KEY_BACKSPACE}};
 
 constexpr int header_y = 70;
 constexpr int first_row_y = 90;
@@ -152,6 +161,7 @@ void controls_screen(Preferences& edited) {
   seam_rest(200);
   for (;;) {
     seam_poll();
+    press_pad_keys(controls_keys);
     if (changed) {
       draw(panel.bitmap(), bindings, chosen, message);
       panel.show();

@@ -6,10 +6,21 @@
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
 #include "screens/player_settings.h"
+#include "ui/pad_keys.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"
 
 namespace {
+
+// b leaves as ESC does, the d-pad is the arrows, a switches the screen mode as SPACE does and x
+// opens the settings as S does.
+constexpr Pad_key options_keys[] = {{pad_b, KEY_ESC},
+                                    {pad_way_up, KEY_UP},
+                                    {pad_way_down, KEY_DOWN},
+                                    {pad_way_left, KEY_LEFT},
+                                    {pad_way_right, KEY_RIGHT},
+                                    {pad_a, KEY_SPACE},
+                                    {pad_x, KEY_S}};
 
 void draw_options(BITMAP* panel, const Settings& shown) {
   const int x = Screen_panel::text_x;
@@ -46,6 +57,7 @@ void game_options(int32_t* delay_pointer) {
   bool left = false;
   while (!left) {
     seam_poll();
+    press_pad_keys(options_keys);
     // The pass shows the options as they were when it began.
     const Settings at_start = shown;
     // Two tests, one after the other: a press held past the pause switches back again.

@@ -10,10 +10,16 @@
 #include "platform/sound/music.h"
 #include "platform/sound/sound.h"
 #include "screens/controls_screen.h"
+#include "ui/pad_keys.h"
 #include "ui/screen_panel.h"
 #include "ui/text.h"
 
 namespace {
+
+// b goes back as ESC does, the d-pad is the arrows, a opens the controls as ENTER does.
+constexpr Pad_key settings_keys[] = {{pad_b, KEY_ESC},           {pad_way_up, KEY_UP},
+                                     {pad_way_down, KEY_DOWN},   {pad_way_left, KEY_LEFT},
+                                     {pad_way_right, KEY_RIGHT}, {pad_a, KEY_ENTER}};
 
 constexpr int first_row_y = 75;
 constexpr int row_step = 20;
@@ -114,6 +120,7 @@ void player_settings() {
   seam_rest(200);
   for (;;) {
     seam_poll();
+    press_pad_keys(settings_keys);
     if (changed) {
       draw(panel.bitmap(), edited, chosen);
       panel.show();

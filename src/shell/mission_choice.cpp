@@ -2,11 +2,14 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 #include "missions/level_1.h"
 #include "missions/level_2.h"
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
 #include "replay/recorder.h"
+#include "ui/pad_list.h"
 #include "ui/panel.h"
 #include "ui/text.h"
 
@@ -17,6 +20,8 @@ bool mission_2_open(const Player& player) {
   return player.return_scores()[0] > 0;
 }
 
+Pad_mark mission_mark;
+
 }  // namespace
 
 void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Mission level_2) {
@@ -25,8 +30,14 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
   bool flown = false;
   // Nothing changes the lines before a mission is flown, which ends the screen: written once.
   bool written = false;
+  std::vector<List_entry> pad_entries = {{KEY_1, 180}};
+  if (mission_2_open(player)) {
+    pad_entries.push_back({KEY_2, 200});
+  }
+  Pad_list pad_list(pad_entries, mission_mark);
   while (!flown) {
     seam_poll();
+    pad_list.take_pad();
     // Closing the window flies nothing.
     if (seam_close_requested()) {
       return;
@@ -39,6 +50,7 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
       }
       written = true;
     }
+    pad_list.show(screen);
     if (key[KEY_1]) {
       play_sound(Sound::menu_key);
       level_1(player, stop_pointer);

@@ -21,3 +21,11 @@ int white() {
 int black() {
   return makecol(0, 0, 0);
 }
+
+int gold() {
+  return makecol(250, 204, 70);
+}
+
+int gold_shadow() {
+  return makecol(170, 100, 20);
+}

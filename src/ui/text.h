@@ -9,6 +9,9 @@ void print_text(BITMAP* target, int x, int y, int colour, const char* format, ..
 
 int white();
 int black();
+// The gold of the title on the menu picture, and its shadow: what the pad is choosing.
+int gold();
+int gold_shadow();
 
 // Width in pixels of one character of the built-in font.
 constexpr int char_width = 8;

@@ -4,8 +4,16 @@
 
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
+#include "ui/pad_keys.h"
 #include "ui/panel.h"
 #include "ui/text.h"
+
+namespace {
+
+// a or b leaves, as ENTER does.
+constexpr Pad_key leave_keys[] = {{pad_a, KEY_ENTER}, {pad_b, KEY_ENTER}};
+
+}  // namespace
 
 void show_text_until_enter(const Text_line* lines, int count) {
   clear_disp();
@@ -13,6 +21,7 @@ void show_text_until_enter(const Text_line* lines, int count) {
   bool written = false;
   for (;;) {
     seam_poll();
+    press_pad_keys(leave_keys);
     if (seam_close_requested()) {
       return;
     }

@@ -60,16 +60,25 @@ TEST_F(Pause_test, AnswersAndTheirPauses) {
   }
 }
 
-TEST_F(Pause_test, ThePadsStartPausesAndAnswersNItsBackAnswersY) {
-  for (const auto& [back, result] : {std::pair{false, 0}, std::pair{true, 1}}) {
-    SCOPED_TRACE(back ? "back" : "start");
+TEST_F(Pause_test, ThePadsStartPausesAndStartOrBAnswersNBackOrAAnswersY) {
+  const struct {
+    Pad_button answer;
+    int result;
+  } cases[] = {
+      {default_pause_button, 0},
+      {pad_b, 0},
+      {default_back_button, 1},
+      {pad_a, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(pad_button_name(c.answer));
     Virtual_keyboard prompt;
     set_input_clock(&prompt);
     // Start held long after the prompt came: not yet an answer.
     prompt.pad_down(default_pause_button).wait(800).pad_up(default_pause_button).wait(200);
-    prompt.pad_press(back ? default_back_button : default_pause_button, 100);
-    EXPECT_EQ(tick_pause(), result);
-    EXPECT_GE(prompt.now(), 1000) << "the held start answered nothing";
+    prompt.pad_press(pad_x, 100).wait(100).pad_press(c.answer, 100);
+    EXPECT_EQ(tick_pause(), c.result);
+    EXPECT_GE(prompt.now(), 1200) << "the held start, and x, answered nothing";
     set_input_clock(&keys);
   }
 }

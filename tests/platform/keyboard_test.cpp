@@ -151,4 +151,48 @@ TEST_F(Keyboard_test, KeysThatComeAfterTheRequestToEndAreStillReadAndThenNone) {
   EXPECT_EQ(none, 0);
 }
 
+// The pad taps the keys the menu's screens read: down until the next look, typed as the keyboard
+// types them.
+TEST_F(Keyboard_test, AKeyPressedForThePadIsTappedAndTypesWhatTheKeyboardWould) {
+  const struct {
+    int key;
+    int character;
+  } cases[] = {{KEY_A, 'a'},  {KEY_Z, 'z'},     {KEY_3, '3'},       {KEY_ENTER, '\r'},
+               {KEY_ESC, 27}, {KEY_SPACE, ' '}, {KEY_BACKSPACE, 8}, {KEY_UP, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    press_key(c.key);
+    EXPECT_EQ(key[c.key], 1);
+    ASSERT_TRUE(keypressed());
+    const int typed = readkey();
+    EXPECT_EQ(typed >> 8, c.key);
+    EXPECT_EQ(typed & 0xff, c.character);
+    let_go_of_pressed_keys();
+    EXPECT_EQ(key[c.key], 0);
+  }
+}
+
+TEST_F(Keyboard_test, AKeyTheKeyboardHoldsStaysHeldWhenThePadsTapIsOver) {
+  // Held on the keyboard, then tapped by the pad.
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+  pump_events();
+  press_key(KEY_ENTER);
+  // Tapped by the pad, then put down on the keyboard before the tap is over.
+  press_key(KEY_ESC);
+  push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  pump_events();
+  press_key(KEY_1);
+  let_go_of_pressed_keys();
+  EXPECT_EQ(key[KEY_ENTER], 1);
+  EXPECT_EQ(key[KEY_ESC], 1);
+  EXPECT_EQ(key[KEY_1], 0);
+  push_key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  pump_events();
+  EXPECT_EQ(key[KEY_ESC], 0) << "let go of on the keyboard";
+  press_key(KEY_1);
+  push_window(SDL_WINDOWEVENT_FOCUS_LOST);
+  pump_events();
+  EXPECT_EQ(key[KEY_1], 0) << "every key goes with the focus";
+}
+
 }  // namespace

@@ -122,4 +122,32 @@ TEST(Tick_keys_test, ThePadPausesAndAnswersOnlyWhenAButtonGoesDown) {
   EXPECT_FALSE(pad_answers(KEY_SPACE, buttons({pad_a}), idle, bindings));
 }
 
+TEST(Tick_keys_test, AAnswersYesAndBNoUnlessTheyAreTheOtherAnswersButton) {
+  Bindings a_pauses = default_bindings();
+  a_pauses.pause_button = pad_a;
+  Bindings b_is_back = default_bindings();
+  b_is_back.back_button = pad_b;
+  const struct {
+    const char* what;
+    Pad_button pressed;
+    const Bindings& bindings;
+    bool yes, no;
+  } cases[] = {
+      {"a", pad_a, default_bindings(), true, false},
+      {"b", pad_b, default_bindings(), false, true},
+      {"x", pad_x, default_bindings(), false, false},
+      {"a, the pause button", pad_a, a_pauses, false, true},
+      {"start, no longer the pause button", pad_start, a_pauses, false, false},
+      {"b, the back button", pad_b, b_is_back, true, false},
+  };
+  const Pad_state idle;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pad_answers(KEY_Y, buttons({c.pressed}), idle, c.bindings), c.yes);
+    EXPECT_EQ(pad_answers(KEY_N, buttons({c.pressed}), idle, c.bindings), c.no);
+    EXPECT_FALSE(pad_answers(KEY_Y, buttons({c.pressed}), buttons({c.pressed}), c.bindings))
+        << "held";
+  }
+}
+
 }  // namespace

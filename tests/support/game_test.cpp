@@ -4,12 +4,14 @@
 #include "base/pictures.h"
 #include "base/preferences.h"
 #include "support/screen_text.h"
+#include "ui/pad_list.h"
 #include "ui/text.h"
 
 Game_test::Game_test() {
   reset_game_state();
   preferences = default_preferences;
   forget_missing_pictures();
+  forget_pad_marks();
   clear_to_color(screen, makecol(0, 0, 0));
   set_input_clock(&keys);
 }

@@ -130,10 +130,14 @@ void make_tick_keys(const volatile char* keyboard, const Pad_state& pad, const P
 bool pad_answers(int scancode, const Pad_state& pad, const Pad_state& before,
                  const Bindings& bindings) {
   switch (scancode) {
+    // a says yes and b no, as on every screen of the menu, unless the player has made either
+    // the button of the other answer.
     case KEY_Y:
-      return went_down(pad, before, bindings.back_button);
+      return went_down(pad, before, bindings.back_button) ||
+             (bindings.pause_button != pad_a && went_down(pad, before, pad_a));
     case KEY_N:
-      return went_down(pad, before, bindings.pause_button);
+      return went_down(pad, before, bindings.pause_button) ||
+             (bindings.back_button != pad_b && went_down(pad, before, pad_b));
     case KEY_ENTER:
       for (const Pad_button face : face_buttons) {
         if (went_down(pad, before, face)) {

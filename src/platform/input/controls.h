@@ -68,8 +68,9 @@ constexpr int dead_zone = 32;
 void make_tick_keys(const volatile char* keyboard, const Pad_state& pad, const Pad_state& before,
                     const Bindings& bindings, bool focus_lost, char* tick_keys);
 
-// Whether the pads answer a prompt with `scancode` in this pass: Y when the back button goes
-// down, N when the pause button goes down, ENTER when any face button goes down. Held buttons do
-// not count again, so that the button that fired, or paused, never answers by itself.
+// Whether the pads answer a prompt with `scancode` in this pass: Y when the back button or a goes
+// down, N when the pause button or b goes down (a and b only while they are not the other
+// answer's button), ENTER when any face button goes down. Held buttons do not count again, so
+// that the button that fired, or paused, never answers by itself.
 bool pad_answers(int scancode, const Pad_state& pad, const Pad_state& before,
                  const Bindings& bindings);

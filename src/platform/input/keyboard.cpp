@@ -86,6 +86,10 @@ const Key_table& key_table() {
 // if the layout changed while it was held.
 int held_as[SDL_NUM_SCANCODES] = {};
 
+// The keys press_key() has put down that the keyboard itself does not hold: let go of at the next
+// look, as a key tapped between two looks would be.
+bool pressed_alone[KEY_MAX] = {};
+
 // The key of an event: a letter by the player's layout, any other key by where it is.
 int key_of(const SDL_Keysym& keysym) {
   if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) {
@@ -107,6 +111,28 @@ int character_of(const SDL_Keysym& keysym) {
     character = std::toupper(character);
   }
   return character;
+}
+
+// The character a key types unshifted, for the keys press_key() is given; 0 for the others.
+int character_of_key(int allegro_key) {
+  if (allegro_key >= KEY_A && allegro_key <= KEY_Z) {
+    return 'a' + (allegro_key - KEY_A);
+  }
+  if (allegro_key >= KEY_0 && allegro_key <= KEY_9) {
+    return '0' + (allegro_key - KEY_0);
+  }
+  switch (allegro_key) {
+    case KEY_ENTER:
+      return '\r';
+    case KEY_SPACE:
+      return ' ';
+    case KEY_ESC:
+      return 27;
+    case KEY_BACKSPACE:
+      return 8;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -133,6 +159,7 @@ void keyboard_event(const SDL_KeyboardEvent& event) {
   }
   held_as[scancode] = allegro_key;
   key[allegro_key] = 1;
+  pressed_alone[allegro_key] = false;
   // Allegro's keyboard buffer, which readkey() and keypressed() read, takes key repeats too.
   simulate_ukeypress(character_of(event.keysym), allegro_key);
 }
@@ -143,5 +170,28 @@ void release_keyboard() {
   }
   for (int& held : held_as) {
     held = 0;
+  }
+  for (bool& pressed : pressed_alone) {
+    pressed = false;
+  }
+}
+
+void press_key(int allegro_key) {
+  if (allegro_key <= 0 || allegro_key >= KEY_MAX) {
+    return;
+  }
+  if (key[allegro_key] == 0) {
+    key[allegro_key] = 1;
+    pressed_alone[allegro_key] = true;
+  }
+  simulate_ukeypress(character_of_key(allegro_key), allegro_key);
+}
+
+void let_go_of_pressed_keys() {
+  for (int k = 0; k < KEY_MAX; ++k) {
+    if (pressed_alone[k]) {
+      key[k] = 0;
+      pressed_alone[k] = false;
+    }
   }
 }

@@ -18,3 +18,11 @@ void keyboard_event(const SDL_KeyboardEvent& event);
 
 // Lets go of every key in key[] (the window has lost the focus, and with it every key release).
 void release_keyboard();
+
+// Puts the Allegro key `allegro_key` down in key[] and feeds it to readkey(), as a key tapped:
+// until let_go_of_pressed_keys(). How the pad presses the keys that the menu and its screens read.
+// A key the keyboard holds as well stays held.
+void press_key(int allegro_key);
+
+// Lets go of the keys press_key() has put down, but for those the keyboard has put down since.
+void let_go_of_pressed_keys();
