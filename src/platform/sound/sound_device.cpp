@@ -7,18 +7,48 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/sound/limiter.h"
+
 namespace {
 
-// The mixer works at the rate every sound of the game is made at, so that nothing is resampled
-// as it loads or as it plays: SDL takes the whole mix to the device's own rate, once. Stereo, or
-// whatever the device has.
-constexpr int mixer_rate = 22050;
+// The mixer works at the device's own rate, whatever the game's sounds were made at, so that the
+// limiter sees the very samples the device plays: taken to another rate after it, by a sound
+// server, a wave held under the ceiling rings over it again (measured: a mix held to -1 dB at
+// 22,050 Hz came out of a 48,000 Hz server at full scale). The effects are converted once, as
+// they load, the music as it plays. Where SDL cannot tell the device's rate, it is the one most
+// devices run at. The mixer adds in floating point, where a sum may pass full scale until the
+// limiter brings it under; stereo, or whatever the device has.
+constexpr int usual_rate = 48000;
 constexpr int wanted_channels = 2;
-// About 23 ms a buffer: a shot is heard with the frame that fires it.
-constexpr int buffer_frames = 512;
+// About 21 ms a buffer at any rate (a power of two of frames, as some drivers want): a shot is
+// heard with the frame that fires it.
+constexpr int buffer_ms = 21;
 
 bool device_open = false;
 Device_format format;
+
+int device_rate() {
+  SDL_AudioSpec spec;
+  char* name = nullptr;
+  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0) {
+    return usual_rate;
+  }
+  SDL_free(name);
+  return spec.freq >= 8000 && spec.freq <= 192000 ? spec.freq : usual_rate;
+}
+
+int buffer_frames(int rate) {
+  int frames = 256;
+  while (frames * 1000 < rate * buffer_ms) {
+    frames *= 2;
+  }
+  return frames;
+}
+
+// Runs on the mixer's thread after every buffer is mixed, before it goes to the device.
+void SDLCALL limit_buffer(int, void* stream, int length, void*) {
+  limit(static_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
+}
 
 // ALSA tells stderr in several lines of its own why a machine without a sound card has no
 // device; the game's one line says it better. Its messages are passed over while the device is
@@ -26,7 +56,8 @@ Device_format format;
 void pass_over(const char*, int, const char*, int, const char*, ...) {}
 
 bool open_mixer() {
-  if (mixer().OpenAudioDevice(mixer_rate, AUDIO_S16SYS, wanted_channels, buffer_frames, nullptr,
+  const int rate = device_rate();
+  if (mixer().OpenAudioDevice(rate, AUDIO_F32SYS, wanted_channels, buffer_frames(rate), nullptr,
                               SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     return false;
   }
@@ -61,6 +92,8 @@ bool open_sound_device(int channels) {
   // The music is Ogg Vorbis; the effects need no decoder.
   mixer().Init(MIX_INIT_OGG);
   mixer().AllocateChannels(channels);
+  // Registered first, so that it runs before anything else that looks at the mix.
+  mixer().RegisterEffect(MIX_CHANNEL_POST, limit_buffer, nullptr, nullptr);
   device_open = true;
   return true;
 }
