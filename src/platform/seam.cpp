@@ -4,6 +4,7 @@
 
 #include "platform/files/screenshot.h"
 #include "platform/ground/sleep.h"
+#include "platform/sound/sound_keeper.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
 
@@ -69,6 +70,7 @@ void seam_rest(int ms) {
   // Keys let go of during the sleep are up when the caller looks again, as if key[] had been kept
   // current all along: a screen left with ESC must not find ESC still down in the menu.
   pump_events();
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->rest(ms);
   }
@@ -81,6 +83,7 @@ void seam_poll() {
     present_and_rest(screen_poll_rest_ms);
   }
   pump_events();
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->poll();
   }
@@ -97,6 +100,8 @@ void seam_poll() {
 
 void seam_poll_tick() {
   pump_events();
+  // Only looks at flags, or hands over a device another thread has opened: no tick waits on one.
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
   }

@@ -68,6 +68,26 @@ class Audio_driver {
   void* log_data_ = nullptr;
 };
 
+// The id SDL gave the device the mixer plays on (0: none plays), as SDL's events name it.
+inline SDL_AudioDeviceID playing_device() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+// Sends SDL's own event of an audio device gone, as SDL does when a sound server goes away or a
+// card is unplugged: by default the output device the mixer plays on.
+inline bool remove_audio_device(SDL_AudioDeviceID which = playing_device(), bool capture = false) {
+  SDL_Event event{};
+  event.adevice.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.which = which;
+  event.adevice.iscapture = capture ? 1 : 0;
+  return SDL_PushEvent(&event) == 1;
+}
+
 // Waits, without sleeping, for the mixer's thread to bring about `done`; false after some seconds.
 inline bool mixer_brings_about(const std::function<bool()>& done) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -9,9 +9,10 @@
 #include "platform/sound/mixer_library.h"
 #include "platform/sound/music_level.h"
 #include "platform/sound/ogg_vorbis.h"
-#include "platform/sound/sound.h"
 #include "platform/sound/sound_device.h"
 #include "platform/sound/sound_file.h"
+#include "platform/sound/sound_keeper.h"
+#include "platform/sound/sound_parts.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ struct Piece {
 };
 
 Piece pieces[piece_count];
+// What has been told of the files, so that a device found again does not tell it again.
+bool told[piece_count] = {};
+// The piece the game asked for last, whether it plays or has faded.
 Music playing = Music::none;
 bool faded = false;
 bool lowered = false;
@@ -95,6 +99,10 @@ Sound_file load_piece(const char* path, Piece& piece) {
 }
 
 void name_piece(int p, Sound_file loaded) {
+  if (told[p]) {
+    return;
+  }
+  told[p] = true;
   std::fprintf(stderr, "velmo: the music %s is %s; make it again with: velmo-art data\n",
                music_files[p], loaded == Sound_file::missing ? "missing" : "damaged");
 }
@@ -117,27 +125,20 @@ void start_piece(Music piece) {
 
 }  // namespace
 
-void start_music() {
-  if (!sound_device_open()) {
-    return;
-  }
+void load_pieces() {
   for (int p = 0; p < piece_count; ++p) {
+    if (pieces[p].music != nullptr) {
+      continue;
+    }
     const Sound_file loaded = load_piece(music_files[p], pieces[p]);
     if (loaded != Sound_file::read) {
       name_piece(p, loaded);
     }
   }
-  move_level(0);
-  mixer().SetPostMix(step_level, nullptr);
-  // A piece asked for before the device was open (start-up opens it once the first picture is on
-  // its way) starts now.
-  if (!faded) {
-    start_piece(playing);
-  }
 }
 
-void stop_music() {
-  if (sound_device_open()) {
+void release_pieces() {
+  if (sound_device_opened()) {
     mixer().SetPostMix(nullptr, nullptr);
     // Halted first: the mixer would hold the game until a fading piece had faded.
     mixer().HaltMusic();
@@ -148,6 +149,38 @@ void stop_music() {
     }
     piece = Piece();
   }
+}
+
+void resume_music() {
+  if (!sound_device_open()) {
+    return;
+  }
+  move_level(0);
+  mixer().SetPostMix(step_level, nullptr);
+  // A piece asked for before the device was open (start-up opens it once the first picture is on
+  // its way, and a device may be found again at any time) starts now.
+  if (!faded) {
+    start_piece(playing);
+  }
+}
+
+void forget_told_pieces() {
+  for (bool& t : told) {
+    t = false;
+  }
+}
+
+void start_music() {
+  if (!sound_device_open()) {
+    return;
+  }
+  load_pieces();
+  resume_music();
+}
+
+void stop_music() {
+  finish_sound_work();
+  release_pieces();
   playing = Music::none;
   faded = false;
   lowered = false;

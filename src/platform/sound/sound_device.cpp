@@ -24,7 +24,9 @@ constexpr int wanted_channels = 2;
 // heard with the frame that fires it.
 constexpr int buffer_ms = 21;
 
-bool device_open = false;
+bool mixer_open = false;
+bool handed = false;
+bool library_missing_told = false;
 Device_format format;
 
 int device_rate() {
@@ -71,12 +73,15 @@ bool open_mixer() {
 }  // namespace
 
 bool open_sound_device(int channels) {
-  if (device_open) {
+  if (mixer_open) {
     return true;
   }
   std::string why;
   if (!load_mixer(why)) {
-    std::fprintf(stderr, "velmo: the sound library could not be loaded: %s\n", why.c_str());
+    if (!library_missing_told) {
+      std::fprintf(stderr, "velmo: the sound library could not be loaded: %s\n", why.c_str());
+      library_missing_told = true;
+    }
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -94,25 +99,33 @@ bool open_sound_device(int channels) {
   mixer().AllocateChannels(channels);
   // Registered first, so that it runs before anything else that looks at the mix.
   mixer().RegisterEffect(MIX_CHANNEL_POST, limit_buffer, nullptr, nullptr);
-  device_open = true;
+  mixer_open = true;
   return true;
 }
 
 void close_sound_device() {
-  if (!device_open) {
+  if (!mixer_open) {
     return;
   }
   mixer().CloseAudio();
   mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   format = Device_format();
-  device_open = false;
+  mixer_open = false;
 }
 
-bool sound_device_open() {
-  return device_open;
+bool sound_device_opened() {
+  return mixer_open;
 }
 
 const Device_format& sound_device_format() {
   return format;
+}
+
+bool sound_device_open() {
+  return handed;
+}
+
+void hand_over_sound_device(bool to_game) {
+  handed = to_game && mixer_open;
 }
