@@ -108,20 +108,18 @@ TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
   EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
 }
 
-TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAtOnce) {
+TEST_F(Sound_device_test, APieceAskedForDuringAFadeLetsTheFadeGoOnAndTheGameWithIt) {
   ASSERT_TRUE(start()) << said;
-  Mixer_watch watch;
   play_music(Music::base);
   fade_music();
   EXPECT_EQ(mixer().FadingMusic(), MIX_FADING_OUT);
-  // Back at the menu before the fade is over (an abandoned flight): its piece starts at once,
-  // rather than when the mixer has played the fade to its end.
-  const long faded_at = watch.frames();
+  // Back at the menu before the fade is over (an abandoned flight). The fade of a second plays
+  // on in real time here, so had the game been held until it ended, or the piece cut, it would
+  // no longer be fading.
   play_music(Music::menu);
-  EXPECT_LT(watch.frames() - faded_at, watch.rate()) << "the game was held through the fade";
-  EXPECT_EQ(mixer().FadingMusic(), MIX_NO_FADING);
+  tend_sound();
+  EXPECT_EQ(mixer().FadingMusic(), MIX_FADING_OUT);
   EXPECT_EQ(mixer().PlayingMusic(), 1);
-  watch.stop();
 }
 
 // SDL's events of audio devices gone: only that of the device the game plays on is its loss.
@@ -369,6 +367,25 @@ TEST_F(Sound_device_at_speed_test, AFadeEndsThePieceInAboutASecond) {
   ASSERT_TRUE(mixer_brings_about([&watch] { return watch.music_ended() >= 0; }));
   const double took = static_cast<double>(watch.music_ended() - watch.fade_began()) / watch.rate();
   EXPECT_NEAR(took, 1.0, 0.1);
+  watch.stop();
+}
+
+TEST_F(Sound_device_at_speed_test, AMissionLeftFadesOverASecondAndTheMenusPieceFollows) {
+  ASSERT_TRUE(start()) << said;
+  Mixer_watch watch;
+  play_music(Music::base);
+  ASSERT_TRUE(watch.let_play(0.5));
+  // What the end of a flight does, and the menu after it at once.
+  fade_music();
+  play_music(Music::menu);
+  ASSERT_TRUE(mixer_brings_about([&watch] {
+    tend_sound();
+    return watch.music_began_again() >= 0;
+  })) << "the menu's piece never began";
+  const double took = static_cast<double>(watch.music_ended() - watch.fade_began()) / watch.rate();
+  EXPECT_NEAR(took, 1.0, 0.1) << "the mission's piece faded out over a second";
+  EXPECT_EQ(mixer().FadingMusic(), MIX_NO_FADING);
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5)) << "at its full volume";
   watch.stop();
 }
 

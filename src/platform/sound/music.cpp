@@ -36,10 +36,12 @@ struct Piece {
 Piece pieces[piece_count];
 // What has been told of the files, so that a device found again does not tell it again.
 bool told[piece_count] = {};
-// The piece the game asked for last, whether it plays or has faded.
+// The piece the game asked for last, whether it plays, has faded, or waits.
 Music playing = Music::none;
 bool faded = false;
 bool lowered = false;
+// Whether `playing` waits for the piece before it to end its fade.
+bool waiting = false;
 int volume = 5;
 std::function<void(Music_change)>* installed_listener = nullptr;
 
@@ -159,7 +161,19 @@ void resume_music() {
   mixer().SetPostMix(step_level, nullptr);
   // A piece asked for before the device was open (start-up opens it once the first picture is on
   // its way, and a device may be found again at any time) starts now.
+  waiting = false;
   if (!faded) {
+    start_piece(playing);
+  }
+}
+
+void forget_device_music() {
+  waiting = false;
+}
+
+void tend_music() {
+  if (waiting && sound_device_open() && mixer().PlayingMusic() == 0) {
+    waiting = false;
     start_piece(playing);
   }
 }
@@ -184,6 +198,7 @@ void stop_music() {
   playing = Music::none;
   faded = false;
   lowered = false;
+  waiting = false;
 }
 
 void play_music(Music piece) {
@@ -197,8 +212,13 @@ void play_music(Music piece) {
   if (!sound_device_open()) {
     return;
   }
-  // A piece still fading gives way at once, as the mixer would otherwise hold the game until
-  // its fade had ended.
+  // A piece fading out (a mission left) ends its fade before the next begins, a moment later
+  // and in a pass of the game's (tend_music): the mixer would hold the game until it had.
+  if (mixer().FadingMusic() == MIX_FADING_OUT && mixer().PlayingMusic() != 0) {
+    waiting = true;
+    return;
+  }
+  waiting = false;
   mixer().HaltMusic();
   start_piece(piece);
 }
@@ -208,8 +228,11 @@ void fade_music() {
     return;
   }
   faded = true;
+  // A piece that waited never began: the one before it fades already.
+  const bool began = !waiting;
+  waiting = false;
   tell(Music_change::fade);
-  if (sound_device_open() && mixer().PlayingMusic() != 0) {
+  if (began && sound_device_open() && mixer().PlayingMusic() != 0) {
     mixer().FadeOutMusic(fade_ms);
   }
 }

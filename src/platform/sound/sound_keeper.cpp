@@ -129,11 +129,14 @@ void tend_sound() {
     if (lost) {
       lost = false;
       hand_over_sound_device(false);
+      forget_device_music();
       std::fprintf(stderr,
                    "velmo: the sound device went away; the game plays silent until there is one "
                    "again\n");
       start_worker(true);
+      return;
     }
+    tend_music();
     return;
   }
   // Told of a device while none played: whatever it was, the next look finds what there is.

@@ -16,8 +16,8 @@ constexpr int64_t sound_look_again_us = 2000000;
 void sound_device_removed(uint32_t id);
 
 // Called in every pass of a screen and every tick, on the game's thread: lets go of a device
-// lost, takes up one found, and looks again now and then. When nothing has changed it only looks
-// at a few flags.
+// lost, takes up one found, looks again now and then, and starts a piece of music that waited
+// for a fade. When nothing has changed it only looks at a few flags.
 void tend_sound();
 
 // Waits for the thread that opens or closes a device, when one is at work (the end of the game).

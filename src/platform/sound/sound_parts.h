@@ -21,6 +21,13 @@ void release_pieces();
 void resume_effects();
 void resume_music();
 
+// On the game's thread, when the device has been lost: nothing of it is waited for any more.
+void forget_device_music();
+
+// On the game's thread, between ticks: a piece that waits for the last one's fade starts once
+// that has ended.
+void tend_music();
+
 // Forgets which files have been told of, for the next start.
 void forget_told_effects();
 void forget_told_pieces();
