@@ -1,5 +1,7 @@
 #include "platform/sound/sound_keeper.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -47,6 +49,9 @@ void start_worker(bool let_go_first) {
       load_effects();
       load_pieces();
     }
+    // SDL keeps data of its own for every thread that calls it (the text of its last error),
+    // which only its own threads let go of by themselves.
+    SDL_TLSCleanup();
     worker_done.store(true, std::memory_order_release);
   });
 }
