@@ -170,7 +170,7 @@ Recording::~Recording() {
   }
 }
 
-void Recording::take() {
+bool Recording::take() {
   char chunk[65536];
   ssize_t n;
   while ((n = read(pipe_, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
@@ -179,10 +179,13 @@ void Recording::take() {
     }
   }
   const size_t whole = pending_.size() / sizeof(int16_t);
-  const size_t from = samples_.size();
-  samples_.resize(from + whole);
-  std::memcpy(samples_.data() + from, pending_.data(), whole * sizeof(int16_t));
-  pending_.erase(0, whole * sizeof(int16_t));
+  if (whole > 0) {
+    const size_t from = samples_.size();
+    samples_.resize(from + whole);
+    std::memcpy(samples_.data() + from, pending_.data(), whole * sizeof(int16_t));
+    pending_.erase(0, whole * sizeof(int16_t));
+  }
+  return n != 0;
 }
 
 void Recording::stop() {
@@ -195,13 +198,8 @@ void Recording::stop() {
   for (;;) {
     pollfd readable{pipe_, POLLIN, 0};
     const int left = milliseconds_left(deadline);
-    if (left == 0 || poll(&readable, 1, left) <= 0 || (readable.revents & POLLIN) == 0) {
+    if (left == 0 || poll(&readable, 1, left) <= 0 || !take()) {
       break;
-    }
-    const size_t before = samples_.size() * sizeof(int16_t) + pending_.size();
-    take();
-    if (samples_.size() * sizeof(int16_t) + pending_.size() == before) {
-      break;  // the end of the pipe
     }
   }
   wait_program_for(pid_, 5);

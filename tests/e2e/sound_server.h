@@ -48,8 +48,8 @@ class Recording {
 
   bool ok() const { return pid_ > 0; }
   int fd() const { return pipe_; }
-  // Reads what has come (the pipe is ready to read).
-  void take();
+  // Reads what has come (the pipe is ready to read); false once parec has closed it.
+  bool take();
   // Ends the recording; what came before is kept.
   void stop();
 
