@@ -115,7 +115,9 @@ bool Sound_server::start() {
     return false;
   }
   const int null_out = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  pid_ = start_program({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+  // Should the test itself be ended before it can stop the server, the server ends by itself
+  // once nothing has played on it or recorded from it for half a minute.
+  pid_ = start_program({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=30",
                         "--use-pid-file=no", "-F", folder_ + "/server.pa"},
                        {"HOME=" + folder_, "XDG_RUNTIME_DIR=" + folder_ + "/run",
                         "XDG_CONFIG_HOME=" + folder_ + "/config", "NOTIFY_SOCKET=" + notify,
