@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs that are missing, configures and builds.
 #   scripts/setup.sh game      what playing needs: the game and its picture generator
-#   scripts/setup.sh tests     also the test tools, the X server for the end-to-end test and the
-#                              benchmarks
+#   scripts/setup.sh tests     also the test tools, the X server and the sound server (PulseAudio
+#                              and its parec) for the end-to-end tests, and the benchmarks
 #   scripts/setup.sh fuzz      also clang and its libFuzzer runtime, for scripts/fuzz.sh
 set -euo pipefail
 
@@ -11,7 +11,7 @@ packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev l
           libsdl2-mixer-dev libx11-dev libasound2-dev libvorbis-dev)
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
-            desktop-file-utils weston chromium emscripten)
+            desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -6,6 +6,7 @@
 #include "platform/ground/end_signals.h"
 #include "platform/ground/sleep.h"
 #include "platform/input/keyboard.h"
+#include "platform/sound/sound_keeper.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
 
@@ -85,6 +86,7 @@ void seam_rest(int ms) {
   // Keys let go of during the sleep are up when the caller looks again, as if key[] had been kept
   // current all along: a screen left with ESC must not find ESC still down in the menu.
   pump_events();
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->rest(ms);
   }
@@ -98,6 +100,7 @@ void seam_poll() {
     present_and_rest(screen_poll_rest_ms);
   }
   pump_events();
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->poll();
   }
@@ -119,6 +122,8 @@ void seam_poll() {
 void seam_poll_tick() {
   forget_the_last_look();
   pump_events();
+  // Only looks at flags, or hands over a device another thread has opened: no tick waits on one.
+  tend_sound();
   if (installed_clock != nullptr) {
     installed_clock->poll_tick();
   }

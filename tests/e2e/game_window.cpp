@@ -60,10 +60,11 @@ Game_window::~Game_window() {
 }
 
 bool Game_window::start(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& environment, const std::string& directory) {
+                        const std::vector<std::string>& environment, const std::string& directory,
+                        int err_fd) {
   std::vector<std::string> with_display = environment;
   with_display.push_back("DISPLAY=" + x_.display());
-  game_ = start_program(arguments, with_display, directory);
+  game_ = start_program(arguments, with_display, directory, -1, err_fd);
   if (game_ <= 0) {
     return false;
   }

@@ -24,8 +24,9 @@ class Game_window {
 
   // Starts `arguments` in `directory` with `environment` added (DISPLAY is this X server) and
   // waits for the game's own window, which then gets the focus. False when no window came up.
+  // The game's stderr goes to `err_fd` when it is not -1.
   bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-             const std::string& directory);
+             const std::string& directory, int err_fd = -1);
 
   // As start, for a game whose picture shows inside `window`, a compositor's window on this X
   // server (a Wayland desktop): keys go to it, and captures are of it. True once it started.

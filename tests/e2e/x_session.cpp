@@ -171,8 +171,9 @@ void end_program(int pid) {
 }
 
 int start_program(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const std::string& directory) {
-  return spawn(arguments, environment, directory, -1, -1);
+                  const std::vector<std::string>& environment, const std::string& directory,
+                  int out_fd, int err_fd) {
+  return spawn(arguments, environment, directory, out_fd, err_fd);
 }
 
 Command_result run_program(const std::vector<std::string>& arguments,

@@ -38,9 +38,11 @@ Command_result run_program(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment = {},
                            const std::string& directory = "", double seconds = 240);
 
-// Starts a program without waiting for it. Returns its process id.
+// Starts a program without waiting for it. Returns its process id. Its standard output and
+// error go to `out_fd` and `err_fd` when they are not -1 (the caller closes its own copies).
 int start_program(const std::vector<std::string>& arguments,
-                  const std::vector<std::string>& environment, const std::string& directory);
+                  const std::vector<std::string>& environment, const std::string& directory,
+                  int out_fd = -1, int err_fd = -1);
 
 // Waits for a started program to end; returns its exit status, or 128 + signal number.
 int wait_program(int pid);

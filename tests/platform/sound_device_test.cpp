@@ -14,6 +14,8 @@
 #include "platform/sound/music.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_convert.h"
+#include "platform/sound/sound_keeper.h"
+#include "platform/window/events.h"
 #include "support/ogg_pages.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
@@ -106,20 +108,128 @@ TEST_F(Sound_device_test, ManyEffectsAtOnceNeverCutTheMusic) {
   EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
 }
 
-TEST_F(Sound_device_test, TheEndOfAMissionStartsTheFadeAndTheMenusPieceFollowsAtOnce) {
+TEST_F(Sound_device_test, APieceAskedForDuringAFadeLetsTheFadeGoOnAndTheGameWithIt) {
   ASSERT_TRUE(start()) << said;
-  Mixer_watch watch;
   play_music(Music::base);
   fade_music();
   EXPECT_EQ(mixer().FadingMusic(), MIX_FADING_OUT);
-  // Back at the menu before the fade is over (an abandoned flight): its piece starts at once,
-  // rather than when the mixer has played the fade to its end.
-  const long faded_at = watch.frames();
+  // Back at the menu before the fade is over (an abandoned flight). The fade of a second plays
+  // on in real time here, so had the game been held until it ended, or the piece cut, it would
+  // no longer be fading.
   play_music(Music::menu);
-  EXPECT_LT(watch.frames() - faded_at, watch.rate()) << "the game was held through the fade";
-  EXPECT_EQ(mixer().FadingMusic(), MIX_NO_FADING);
+  tend_sound();
+  EXPECT_EQ(mixer().FadingMusic(), MIX_FADING_OUT);
   EXPECT_EQ(mixer().PlayingMusic(), 1);
-  watch.stop();
+}
+
+// SDL's events of audio devices gone: only that of the device the game plays on is its loss.
+struct Device_gone {
+  const char* what;
+  bool ours;
+  bool capture;
+  bool lost;
+};
+
+void PrintTo(const Device_gone& row, std::ostream* out) {
+  *out << row.what;
+}
+
+class Device_gone_test : public Sound_device_test,
+                         public ::testing::WithParamInterface<Device_gone> {};
+
+TEST_P(Device_gone_test, IsLetGoOfAndADeviceFoundAgainPlaysWhatTheGameAskedFor) {
+  ASSERT_TRUE(start()) << said;
+  play_music(Music::base);
+  const SDL_AudioDeviceID ours = playing_device();
+  ASSERT_NE(ours, 0u);
+  Stderr_pipe errors;
+  ASSERT_TRUE(remove_audio_device(GetParam().ours ? ours : 0, GetParam().capture));
+  pump_events();
+  tend_sound();
+  if (!GetParam().lost) {
+    finish_sound_work();
+    tend_sound();
+    EXPECT_TRUE(sound_device_started());
+    EXPECT_EQ(playing_device(), ours) << "the same device plays on";
+    EXPECT_EQ(errors.text(), "");
+    return;
+  }
+  EXPECT_FALSE(sound_device_started()) << "silent until a device is there again";
+  play_sound(Sound::gun_shot);
+  play_music(Music::isles);
+  set_sound_volume(4);
+  ASSERT_TRUE(mixer_brings_about([] {
+    tend_sound();
+    return sound_device_started();
+  }));
+  EXPECT_EQ(errors.text(),
+            "velmo: the sound device went away; the game plays silent until there is one again\n"
+            "velmo: a sound device is there now; the game plays sound\n");
+  EXPECT_NE(playing_device(), 0u);
+  EXPECT_EQ(mixer().PlayingMusic(), 1) << "the piece asked for while silent";
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5));
+  play_sound(Sound::enemy_explosion);
+  EXPECT_EQ(mixer().Playing(-1), 1);
+  EXPECT_EQ(mixer().Volume(-1, -1), mixer_level(4)) << "the volume set while silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, Device_gone_test,
+    ::testing::Values(Device_gone{"the device the game plays on", true, false, true},
+                      Device_gone{"an output device never opened", false, false, false},
+                      Device_gone{"a capture device", true, true, false}));
+
+// A clock of the test's for the looks for a device, which it moves on itself.
+class Sound_clock {
+ public:
+  Sound_clock() { set_sound_clock(read); }
+  ~Sound_clock() { set_sound_clock(nullptr); }
+  Sound_clock(const Sound_clock&) = delete;
+  Sound_clock& operator=(const Sound_clock&) = delete;
+  void advance(int64_t us) { now_us += us; }
+
+ private:
+  static int64_t read() { return now_us; }
+  static inline int64_t now_us = 0;
+};
+
+// Lets a look for a device that tend_sound() may have begun come to its end, and takes it up.
+void look_to_the_end() {
+  tend_sound();
+  finish_sound_work();
+  tend_sound();
+}
+
+TEST_F(Sound_device_test, ADeviceThereOnlyAfterTheStartIsTakenUpAtTheNextLook) {
+  Sound_clock clock;
+  {
+    const Audio_driver none("velmo_no_such_driver");
+    Stderr_pipe errors;
+    start_sound();
+    start_music();
+    play_music(Music::menu);
+    ASSERT_FALSE(sound_device_started());
+    clock.advance(sound_look_again_us);
+    look_to_the_end();
+    EXPECT_FALSE(sound_device_started()) << "still none there";
+    said = errors.text();
+  }
+  EXPECT_EQ(said,
+            "velmo: no sound device could be opened; the game plays silent until there is "
+            "one\n")
+      << "a look that finds nothing says nothing";
+  // SDL's dummy driver again: a device is there now, found at the next look and not before.
+  Stderr_pipe errors;
+  clock.advance(sound_look_again_us - 1);
+  look_to_the_end();
+  EXPECT_FALSE(sound_device_started()) << "looked again too soon";
+  clock.advance(1);
+  look_to_the_end();
+  ASSERT_TRUE(sound_device_started());
+  EXPECT_EQ(errors.text(), "velmo: a sound device is there now; the game plays sound\n");
+  EXPECT_EQ(mixer().PlayingMusic(), 1) << "the piece asked for while silent";
+  play_sound(Sound::menu_key);
+  EXPECT_EQ(mixer().Playing(-1), 1);
 }
 
 // A sound file missing or damaged is told in a line, and the rest of the sound plays.
@@ -260,6 +370,25 @@ TEST_F(Sound_device_at_speed_test, AFadeEndsThePieceInAboutASecond) {
   watch.stop();
 }
 
+TEST_F(Sound_device_at_speed_test, AMissionLeftFadesOverASecondAndTheMenusPieceFollows) {
+  ASSERT_TRUE(start()) << said;
+  Mixer_watch watch;
+  play_music(Music::base);
+  ASSERT_TRUE(watch.let_play(0.5));
+  // What the end of a flight does, and the menu after it at once.
+  fade_music();
+  play_music(Music::menu);
+  ASSERT_TRUE(mixer_brings_about([&watch] {
+    tend_sound();
+    return watch.music_began_again() >= 0;
+  })) << "the menu's piece never began";
+  const double took = static_cast<double>(watch.music_ended() - watch.fade_began()) / watch.rate();
+  EXPECT_NEAR(took, 1.0, 0.1) << "the mission's piece faded out over a second";
+  EXPECT_EQ(mixer().FadingMusic(), MIX_NO_FADING);
+  EXPECT_EQ(mixer().VolumeMusic(-1), mixer_level(5)) << "at its full volume";
+  watch.stop();
+}
+
 TEST_F(Sound_device_at_speed_test, ThePromptLowersTheMusicToAThirdInAGlideAndRaisesItAfter) {
   ASSERT_TRUE(start()) << said;
   play_music(Music::base);
@@ -323,7 +452,8 @@ TEST_P(Without_a_device, OneLineAndSilence) {
   fade_music();
   stop_music();
   stop_sound();
-  EXPECT_EQ(errors.text(), "velmo: no sound device could be opened; the game plays silent\n");
+  EXPECT_EQ(errors.text(),
+            "velmo: no sound device could be opened; the game plays silent until there is one\n");
   EXPECT_FALSE(sound_device_started());
 }
 

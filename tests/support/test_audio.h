@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,26 @@ class Audio_driver {
   void* log_data_ = nullptr;
 };
 
+// The id SDL gave the device the mixer plays on (0: none plays), as SDL's events name it.
+inline SDL_AudioDeviceID playing_device() {
+  for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+// Sends SDL's own event of an audio device gone, as SDL does when a sound server goes away or a
+// card is unplugged: by default the output device the mixer plays on.
+inline bool remove_audio_device(SDL_AudioDeviceID which = playing_device(), bool capture = false) {
+  SDL_Event event{};
+  event.adevice.type = SDL_AUDIODEVICEREMOVED;
+  event.adevice.which = which;
+  event.adevice.iscapture = capture ? 1 : 0;
+  return SDL_PushEvent(&event) == 1;
+}
+
 // Waits, without sleeping, for the mixer's thread to bring about `done`; false after some seconds.
 inline bool mixer_brings_about(const std::function<bool()>& done) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -124,12 +145,23 @@ class Mixer_watch {
   // Where the music's fade began, and where the music ended (-1: not seen).
   long fade_began() const { return fade_began_.load(); }
   long music_ended() const { return music_ended_.load(); }
-  // The loudest sample played since the last time this was asked, as a share of full scale
-  // (16-bit output only).
+  // Where the music began to play again after it had ended (-1: not seen).
+  long music_began_again() const { return music_began_again_.load(); }
+  // The loudest sample played since the last time this was asked, as a share of full scale.
   double loudest_since_asked() { return loudest_.exchange(0.0); }
 
  private:
   static constexpr size_t step_room = 4096;
+
+  // The mixer plays floating-point samples, full scale at 1.
+  static double loudest_of(const void* stream, int length) {
+    const auto* samples = static_cast<const float*>(stream);
+    float peak = 0.0f;
+    for (size_t i = 0; i < static_cast<size_t>(length) / sizeof(float); ++i) {
+      peak = std::max(peak, std::fabs(samples[i]));
+    }
+    return peak;
+  }
 
   static void look(int, void* stream, int length, void* self) {
     auto* watch = static_cast<Mixer_watch*>(self);
@@ -140,13 +172,9 @@ class Mixer_watch {
       watch->steps_[count] = {watch->frames_.load(), volume};
       watch->step_count_.store(count + 1);
     }
-    int peak = 0;
-    const auto* samples = static_cast<const Sint16*>(stream);
-    for (int i = 0; i < length / 2; ++i) {
-      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    }
-    if (peak / 32768.0 > watch->loudest_.load()) {
-      watch->loudest_.store(peak / 32768.0);
+    const double peak = loudest_of(stream, length);
+    if (peak > watch->loudest_.load()) {
+      watch->loudest_.store(peak);
     }
     const bool playing = mixer().PlayingMusic() != 0;
     if (mixer().FadingMusic() == MIX_FADING_OUT && watch->fade_began_.load() < 0) {
@@ -154,6 +182,10 @@ class Mixer_watch {
     }
     if (watch->was_playing_ && !playing && watch->music_ended_.load() < 0) {
       watch->music_ended_.store(watch->frames_.load());
+    }
+    if (!watch->was_playing_ && playing && watch->music_ended_.load() >= 0 &&
+        watch->music_began_again_.load() < 0) {
+      watch->music_began_again_.store(watch->frames_.load());
     }
     watch->was_playing_ = playing;
     watch->frames_.fetch_add(frames);
@@ -169,5 +201,6 @@ class Mixer_watch {
   std::atomic<double> loudest_{0.0};
   std::atomic<long> fade_began_{-1};
   std::atomic<long> music_ended_{-1};
+  std::atomic<long> music_began_again_{-1};
   bool was_playing_ = false;  // the mixer's thread's own
 };

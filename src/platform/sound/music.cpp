@@ -9,9 +9,10 @@
 #include "platform/sound/mixer_library.h"
 #include "platform/sound/music_level.h"
 #include "platform/sound/ogg_vorbis.h"
-#include "platform/sound/sound.h"
 #include "platform/sound/sound_device.h"
 #include "platform/sound/sound_file.h"
+#include "platform/sound/sound_keeper.h"
+#include "platform/sound/sound_parts.h"
 
 namespace {
 
@@ -33,9 +34,14 @@ struct Piece {
 };
 
 Piece pieces[piece_count];
+// What has been told of the files, so that a device found again does not tell it again.
+bool told[piece_count] = {};
+// The piece the game asked for last, whether it plays, has faded, or waits.
 Music playing = Music::none;
 bool faded = false;
 bool lowered = false;
+// Whether `playing` waits for the piece before it to end its fade.
+bool waiting = false;
 int volume = 5;
 std::function<void(Music_change)>* installed_listener = nullptr;
 
@@ -95,6 +101,10 @@ Sound_file load_piece(const char* path, Piece& piece) {
 }
 
 void name_piece(int p, Sound_file loaded) {
+  if (told[p]) {
+    return;
+  }
+  told[p] = true;
   std::fprintf(stderr, "velmo: the music %s is %s; make it again with: velmo-art data\n",
                music_files[p], loaded == Sound_file::missing ? "missing" : "damaged");
 }
@@ -117,27 +127,20 @@ void start_piece(Music piece) {
 
 }  // namespace
 
-void start_music() {
-  if (!sound_device_open()) {
-    return;
-  }
+void load_pieces() {
   for (int p = 0; p < piece_count; ++p) {
+    if (pieces[p].music != nullptr) {
+      continue;
+    }
     const Sound_file loaded = load_piece(music_files[p], pieces[p]);
     if (loaded != Sound_file::read) {
       name_piece(p, loaded);
     }
   }
-  move_level(0);
-  mixer().SetPostMix(step_level, nullptr);
-  // A piece asked for before the device was open (start-up opens it once the first picture is on
-  // its way) starts now.
-  if (!faded) {
-    start_piece(playing);
-  }
 }
 
-void stop_music() {
-  if (sound_device_open()) {
+void release_pieces() {
+  if (sound_device_opened()) {
     mixer().SetPostMix(nullptr, nullptr);
     // Halted first: the mixer would hold the game until a fading piece had faded.
     mixer().HaltMusic();
@@ -148,9 +151,54 @@ void stop_music() {
     }
     piece = Piece();
   }
+}
+
+void resume_music() {
+  if (!sound_device_open()) {
+    return;
+  }
+  move_level(0);
+  mixer().SetPostMix(step_level, nullptr);
+  // A piece asked for before the device was open (start-up opens it once the first picture is on
+  // its way, and a device may be found again at any time) starts now.
+  waiting = false;
+  if (!faded) {
+    start_piece(playing);
+  }
+}
+
+void forget_device_music() {
+  waiting = false;
+}
+
+void tend_music() {
+  if (waiting && sound_device_open() && mixer().PlayingMusic() == 0) {
+    waiting = false;
+    start_piece(playing);
+  }
+}
+
+void forget_told_pieces() {
+  for (bool& t : told) {
+    t = false;
+  }
+}
+
+void start_music() {
+  if (!sound_device_open()) {
+    return;
+  }
+  load_pieces();
+  resume_music();
+}
+
+void stop_music() {
+  finish_sound_work();
+  release_pieces();
   playing = Music::none;
   faded = false;
   lowered = false;
+  waiting = false;
 }
 
 void play_music(Music piece) {
@@ -164,8 +212,13 @@ void play_music(Music piece) {
   if (!sound_device_open()) {
     return;
   }
-  // A piece still fading gives way at once, as the mixer would otherwise hold the game until
-  // its fade had ended.
+  // A piece fading out (a mission left) ends its fade before the next begins, a moment later
+  // and in a pass of the game's (tend_music): the mixer would hold the game until it had.
+  if (mixer().FadingMusic() == MIX_FADING_OUT && mixer().PlayingMusic() != 0) {
+    waiting = true;
+    return;
+  }
+  waiting = false;
   mixer().HaltMusic();
   start_piece(piece);
 }
@@ -175,8 +228,11 @@ void fade_music() {
     return;
   }
   faded = true;
+  // A piece that waited never began: the one before it fades already.
+  const bool began = !waiting;
+  waiting = false;
   tell(Music_change::fade);
-  if (sound_device_open() && mixer().PlayingMusic() != 0) {
+  if (began && sound_device_open() && mixer().PlayingMusic() != 0) {
     mixer().FadeOutMusic(fade_ms);
   }
 }

@@ -6,6 +6,7 @@
 #include "platform/sound/mixer_library.h"
 #include "platform/sound/sound_convert.h"
 #include "platform/sound/sound_device.h"
+#include "platform/sound/sound_parts.h"
 #include "platform/sound/wav_sound.h"
 
 namespace {
@@ -18,10 +19,6 @@ const char* const sound_files[sound_count] = {
     "data/mission_complete.wav",    "data/medal.wav",
 };
 
-// A busy battle has shots, launches and explosions over one another: a burst of the gun alone
-// keeps two or three channels, each explosion one for a second or more.
-constexpr int effect_channels = 16;
-
 // An effect in the device's format; the mixer plays the samples where they lie.
 struct Effect {
   std::vector<unsigned char> samples;
@@ -32,6 +29,9 @@ Effect effects[sound_count];
 constexpr int loudest = 10;
 int volume = 7;
 std::function<void(Sound)>* installed_listener = nullptr;
+// What has been told of the files, so that a device found again does not tell it again.
+bool told[sound_count] = {};
+bool missing_told = false;
 
 // What became of an effect's file.
 enum class Loaded { playable, missing, damaged, too_long };
@@ -60,36 +60,59 @@ void apply_volume() {
 
 }  // namespace
 
-void start_sound() {
-  if (sound_device_open()) {
-    return;
-  }
-  if (!open_sound_device(effect_channels)) {
-    std::fprintf(stderr, "velmo: no sound device could be opened; the game plays silent\n");
-    return;
-  }
-  apply_volume();
+void load_effects() {
   // Missing effects are told together (a folder without them lacks them all); a damaged one, or
   // one too long to be an effect, is named, since only that file needs making again.
   bool some_missing = false;
   for (int s = 0; s < sound_count; ++s) {
+    if (effects[s].chunk != nullptr) {
+      continue;
+    }
     const Loaded loaded = load_effect(sound_files[s], effects[s]);
     some_missing = some_missing || loaded == Loaded::missing;
+    if (told[s] || loaded == Loaded::playable || loaded == Loaded::missing) {
+      continue;
+    }
+    told[s] = true;
     if (loaded == Loaded::damaged) {
       std::fprintf(stderr,
                    "velmo: the sound effect %s is damaged; make it again with: velmo-art data\n",
                    sound_files[s]);
-    } else if (loaded == Loaded::too_long) {
+    } else {
       std::fprintf(stderr,
                    "velmo: the sound effect %s lasts longer than %d seconds; make it again with: "
                    "velmo-art data\n",
                    sound_files[s], most_effect_seconds);
     }
   }
-  if (some_missing) {
+  if (some_missing && !missing_told) {
+    missing_told = true;
     std::fprintf(stderr,
                  "velmo: some sound effects are missing; make them again with: velmo-art data\n");
   }
+}
+
+void release_effects() {
+  if (sound_device_opened()) {
+    mixer().HaltChannel(-1);
+  }
+  for (Effect& effect : effects) {
+    if (effect.chunk != nullptr) {
+      mixer().FreeChunk(effect.chunk);
+    }
+    effect = Effect();
+  }
+}
+
+void resume_effects() {
+  apply_volume();
+}
+
+void forget_told_effects() {
+  for (bool& t : told) {
+    t = false;
+  }
+  missing_told = false;
 }
 
 bool sound_device_started() {
@@ -116,20 +139,6 @@ void play_sound(Sound sound) {
 void set_sound_volume(int new_volume) {
   volume = new_volume < 0 ? 0 : new_volume > loudest ? loudest : new_volume;
   apply_volume();
-}
-
-void stop_sound() {
-  if (!sound_device_open()) {
-    return;
-  }
-  mixer().HaltChannel(-1);
-  for (Effect& effect : effects) {
-    if (effect.chunk != nullptr) {
-      mixer().FreeChunk(effect.chunk);
-    }
-    effect = Effect();
-  }
-  close_sound_device();
 }
 
 void listen_to_sounds(std::function<void(Sound)>* listener) {

@@ -23,10 +23,12 @@ constexpr int sound_count = 11;
 
 // Opens the sound device (SDL's audio, through SDL_mixer) and loads the effects from data/.
 // Without a device (or without the effects) the game goes on silent, and says so in one line on
-// stderr.
+// stderr; from then on it keeps a device (sound_keeper.h): it looks for one every few seconds,
+// and a device lost is looked for again, each time told in a line.
 void start_sound();
 
-// Whether a sound device is playing (start_sound() found one and it has not been stopped).
+// Whether a sound device is playing (start_sound() or a later look found one, it has not been
+// lost since, and the sound has not been stopped).
 bool sound_device_started();
 
 // Plays an effect; nothing when silent or at volume 0.
@@ -35,7 +37,8 @@ void play_sound(Sound sound);
 // The volume of every effect from now on: 0 (off) to 10.
 void set_sound_volume(int volume);
 
-// Releases the effects and closes the sound device (after stop_music(), which plays on it).
+// Releases the effects and closes the sound device (after stop_music(), which plays on it), and
+// ends the keeping of a device.
 void stop_sound();
 
 // Shows every effect the game plays to `listener` as well (nullptr: to nobody). For tests, which

@@ -7,21 +7,54 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/sound/limiter.h"
+
 namespace {
 
-// The mixer works at the rate every sound of the game is made at, so that nothing is resampled
-// as it loads or as it plays: SDL takes the whole mix to the device's own rate, once. Stereo, or
-// whatever the device has.
-constexpr int mixer_rate = 22050;
+// The mixer works at the device's own rate, whatever the game's sounds were made at, so that the
+// limiter sees the very samples the device plays: taken to another rate after it, by a sound
+// server, a wave held under the ceiling rings over it again (measured: a mix held to -1 dB at
+// 22,050 Hz came out of a 48,000 Hz server at full scale). The effects are converted once, as
+// they load, the music as it plays. Where SDL cannot tell the device's rate, it is the one most
+// devices run at. The mixer adds in floating point, where a sum may pass full scale until the
+// limiter brings it under; stereo, or whatever the device has.
+constexpr int usual_rate = 48000;
 constexpr int wanted_channels = 2;
-// About 23 ms a buffer: a shot is heard with the frame that fires it.
-constexpr int buffer_frames = 512;
+// About 21 ms a buffer at any rate (a power of two of frames, as some drivers want): a shot is
+// heard with the frame that fires it.
+constexpr int buffer_ms = 21;
 
-bool device_open = false;
+bool mixer_open = false;
+bool handed = false;
+bool library_missing_told = false;
 Device_format format;
 
+int device_rate() {
+  SDL_AudioSpec spec;
+  char* name = nullptr;
+  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0) {
+    return usual_rate;
+  }
+  SDL_free(name);
+  return spec.freq >= 8000 && spec.freq <= 192000 ? spec.freq : usual_rate;
+}
+
+int buffer_frames(int rate) {
+  int frames = 256;
+  while (frames * 1000 < rate * buffer_ms) {
+    frames *= 2;
+  }
+  return frames;
+}
+
+// Runs on the mixer's thread after every buffer is mixed, before it goes to the device.
+void SDLCALL limit_buffer(int, void* stream, int length, void*) {
+  limit(static_cast<float*>(stream), static_cast<size_t>(length) / sizeof(float));
+}
+
 bool open_mixer() {
-  if (mixer().OpenAudioDevice(mixer_rate, AUDIO_S16SYS, wanted_channels, buffer_frames, nullptr,
+  const int rate = device_rate();
+  if (mixer().OpenAudioDevice(rate, AUDIO_F32SYS, wanted_channels, buffer_frames(rate), nullptr,
                               SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     return false;
   }
@@ -35,12 +68,15 @@ bool open_mixer() {
 }  // namespace
 
 bool open_sound_device(int channels) {
-  if (device_open) {
+  if (mixer_open) {
     return true;
   }
   std::string why;
   if (!load_mixer(why)) {
-    std::fprintf(stderr, "velmo: the sound library could not be loaded: %s\n", why.c_str());
+    if (!library_missing_told) {
+      std::fprintf(stderr, "velmo: the sound library could not be loaded: %s\n", why.c_str());
+      library_missing_told = true;
+    }
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -54,25 +90,35 @@ bool open_sound_device(int channels) {
   // The music is Ogg Vorbis; the effects need no decoder.
   mixer().Init(MIX_INIT_OGG);
   mixer().AllocateChannels(channels);
-  device_open = true;
+  // Registered first, so that it runs before anything else that looks at the mix.
+  mixer().RegisterEffect(MIX_CHANNEL_POST, limit_buffer, nullptr, nullptr);
+  mixer_open = true;
   return true;
 }
 
 void close_sound_device() {
-  if (!device_open) {
+  if (!mixer_open) {
     return;
   }
   mixer().CloseAudio();
   mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   format = Device_format();
-  device_open = false;
+  mixer_open = false;
 }
 
-bool sound_device_open() {
-  return device_open;
+bool sound_device_opened() {
+  return mixer_open;
 }
 
 const Device_format& sound_device_format() {
   return format;
+}
+
+bool sound_device_open() {
+  return handed;
+}
+
+void hand_over_sound_device(bool to_game) {
+  handed = to_game && mixer_open;
 }

@@ -5,6 +5,7 @@
 #include "platform/ground/end_signals.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/pad.h"
+#include "platform/sound/sound_keeper.h"
 #include "platform/window/presenter.h"
 #include "platform/window/video_lock.h"
 #include "platform/window/window_watch.h"
@@ -56,6 +57,11 @@ void handle(const SDL_Event& event) {
       break;
     case SDL_SYSWMEVENT:
       window_system_event(*event.syswm.msg);
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (event.adevice.iscapture == 0) {
+        sound_device_removed(event.adevice.which);
+      }
       break;
     case SDL_JOYDEVICEADDED:
     case SDL_CONTROLLERDEVICEADDED:

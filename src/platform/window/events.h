@@ -1,8 +1,9 @@
 #pragma once
 
 // SDL's events, all taken on the game's one thread: the keys into key[] and readkey(), the window's
-// focus, its close button and what it shows, pads plugged in or out. The seam pumps them once per
-// polling pass of a screen and once per mission tick; nothing happens while SDL has not started.
+// focus, its close button and what it shows, pads plugged in or out, a sound device gone. The
+// seam pumps them once per polling pass of a screen and once per mission tick; nothing happens
+// while SDL has not started.
 void pump_events();
 
 // Whether the window has lost the focus since the last call.
