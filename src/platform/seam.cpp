@@ -6,6 +6,7 @@
 #include "platform/ground/sleep.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
+#include "platform/window/full_screen.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ bool pad_enter = false;
 void (*after_first)() = nullptr;
 
 // Offers the picture to the window, then sleeps what is left of `ms`: showing the picture costs
-// the game no pace.
+// the game no pace, and neither does a switch to or from full screen, made here in the rest.
 void present_and_rest(int ms) {
   const int64_t start = monotonic_us();
   offer_picture(ms);
+  make_asked_switch();
   if (after_first != nullptr && picture_handed()) {
     void (*const work)() = after_first;
     after_first = nullptr;
