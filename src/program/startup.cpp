@@ -178,6 +178,8 @@ void init(int scale) {
 
 void deinit() {
   after_first_picture(nullptr);
+  // A switch made in the flight the window was closed in is kept all the same.
+  tell_full_screen_switch();
   on_full_screen_switch(nullptr);
   clear_keybuf();
   stop_pads();

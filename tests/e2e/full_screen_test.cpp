@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <allegro.h>
@@ -139,27 +138,34 @@ class X_probe {
     XSync(display_, False);
   }
 
-  // Whether a window manager has said that it runs, within 30 seconds.
-  bool window_manager_comes() const {
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  // Whether a window manager runs and takes new windows in hand, within 30 seconds: a small
+  // window of the test's own is mapped until the window manager gives it its WM_STATE. (Openbox
+  // says it runs a moment before it takes windows: one mapped in that moment stays unmapped, and
+  // SDL waits for it for ever.)
+  bool window_manager_manages() const {
+    const Window root = DefaultRootWindow(display_);
+    const Window window = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display_, window);
+    const Atom state = XInternAtom(display_, "WM_STATE", False);
+    bool managed = false;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < give_up) {
+    while (!managed && std::chrono::steady_clock::now() < give_up) {
       Atom type = None;
       int format = 0;
       unsigned long count = 0;
       unsigned long left = 0;
       unsigned char* data = nullptr;
-      const bool found =
-          XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                             &type, &format, &count, &left, &data) == Success &&
-          count == 1;
+      managed = XGetWindowProperty(display_, window, state, 0, 2, False, AnyPropertyType, &type,
+                                   &format, &count, &left, &data) == Success &&
+                count > 0;
       XFree(data);
-      if (found) {
-        return true;
+      if (!managed) {
+        usleep(10000);
       }
-      usleep(10000);
     }
-    return false;
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+    return managed;
   }
 
  private:
@@ -180,10 +186,11 @@ class Full_screen_end_to_end : public ::testing::Test {
     ASSERT_TRUE(probe_->ok());
   }
 
-  // Starts the game in a window at scale 1.
-  bool start_game() {
-    folder_.write("data/settings.kro", "1\n7\n");
-    folder_.write("data/preferences.kro", "volume 0\nmusic 0\n");
+  // Starts the game, in a window at scale 1 unless told otherwise.
+  bool start_game(const std::string& settings = "1\n7\n",
+                  const std::string& preferences = "volume 0\nmusic 0\n") {
+    folder_.write("data/settings.kro", settings);
+    folder_.write("data/preferences.kro", preferences);
     game_ = std::make_unique<Game_window>(*x, folder_.path());
     return game_->start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0"}, folder_.path());
   }
@@ -208,14 +215,46 @@ class Full_screen_end_to_end : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
+  // Holds `key` until `text` comes up at (x, y) of the picture in `mode`, then lets it go.
+  ::testing::AssertionResult hold_until_in(const Mode& mode, const std::string& key, int x, int y,
+                                           const std::string& text) {
+    game_->x_tool({"xdotool", "keydown", "--window", game_->id(), key});
+    ::testing::AssertionResult came = comes_up_in(mode, x, y, text);
+    game_->x_tool({"xdotool", "keyup", "--window", game_->id(), key});
+    return came;
+  }
+
   // The first line of the settings file, as the next start reads it.
   std::string screen_mode_saved() const {
     const std::string settings = folder_.read("data/settings.kro");
     return settings.substr(0, settings.find('\n'));
   }
+  // The same once the game has got round to writing `line` there, within 10 seconds (a screen
+  // may rest a moment before its first pass).
+  std::string screen_mode_saved_as(const std::string& line) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (screen_mode_saved() != line && std::chrono::steady_clock::now() < give_up) {
+      usleep(10000);
+    }
+    return screen_mode_saved();
+  }
+
+  // Starts openbox on the X server, for as long as the test runs; false when it did not come.
+  bool start_window_manager() {
+    window_manager_ = start_program({"openbox", "--sm-disable"},
+                                    {"DISPLAY=" + x->display(), "HOME=" + folder_.path(),
+                                     "XDG_CONFIG_HOME=" + folder_.path() + "/.config"},
+                                    folder_.path());
+    return window_manager_ > 0 && probe_->window_manager_manages();
+  }
+  void TearDown() override {
+    game_.reset();
+    end_program(window_manager_);
+  }
 
   static X_session* x;
   Play_folder folder_;
+  int window_manager_ = -1;
   std::unique_ptr<X_probe> probe_;
   // Declared after the folder, so that the game is ended before its folder goes.
   std::unique_ptr<Game_window> game_;
@@ -224,11 +263,11 @@ class Full_screen_end_to_end : public ::testing::Test {
 X_session* Full_screen_end_to_end::x = nullptr;
 
 // On a bare X server (no window manager, the window covering the desktop itself): ALT+ENTER on
-// the name screen and F11 in a flight switch at once and back, the first line of the settings
-// follows, the pointer hides in full screen, and neither key is taken by the game: the name is
-// still being typed after ALT+ENTER, and the flight flies on, one press of the rocket key
-// launching one rocket.
-TEST_F(Full_screen_end_to_end, AltEnterOnAScreenAndF11InAFlightSwitchAndBack) {
+// the name screen switches to full screen and back, F11 in a flight to full screen again; the
+// first line of the settings follows (a flight's switch once the flight is paused), the pointer
+// hides in full screen, and neither key is taken by the game: the name is still being typed
+// after ALT+ENTER, and the flight flies on, one press of the rocket key launching one rocket.
+TEST_F(Full_screen_end_to_end, AltEnterOnAScreenAndF11InAFlightSwitchAtOnce) {
   ASSERT_TRUE(start_game()) << "no window of the game's appeared";
   ASSERT_TRUE(game_->comes_up(50, 180, "1: "));
   ASSERT_TRUE(game_->tap_until("1", 50, 420, "ESC -> EXIT"));
@@ -237,7 +276,7 @@ TEST_F(Full_screen_end_to_end, AltEnterOnAScreenAndF11InAFlightSwitchAndBack) {
 
   ASSERT_TRUE(game_->tap_until("alt+Return", showing(full_screen, 50, 160, "Enter name: ")));
   EXPECT_TRUE(comes_up_in(full_screen, 50, 200, "B"));
-  EXPECT_EQ(screen_mode_saved(), "2");
+  EXPECT_EQ(screen_mode_saved_as("2"), "2");
   EXPECT_TRUE(probe_->pointer_becomes(false));
   // Each letter typed stands 10 pixels after the one before.
   ASSERT_TRUE(game_->tap_until("c", showing(full_screen, 60, 200, "C")))
@@ -245,24 +284,23 @@ TEST_F(Full_screen_end_to_end, AltEnterOnAScreenAndF11InAFlightSwitchAndBack) {
   ASSERT_TRUE(game_->tap_until("Return", showing(full_screen, 50, 160, "Current player: 1. BC")));
 
   ASSERT_TRUE(game_->tap_until("alt+Return", showing(window_mode, 50, 420, "ESC -> EXIT")));
-  EXPECT_EQ(screen_mode_saved(), "1");
+  EXPECT_EQ(screen_mode_saved_as("1"), "1");
   EXPECT_TRUE(probe_->pointer_becomes(true));
 
   ASSERT_TRUE(game_->tap_until("3", 50, 180, "1. THE BASE."));
   ASSERT_TRUE(game_->hold_until("1", 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
   ASSERT_TRUE(game_->tap_until("F11", showing(full_screen, 0, 460, "rockets: 40,")));
   EXPECT_TRUE(comes_up_in(full_screen, 0, 460, "rockets: 40,"));
-  EXPECT_EQ(screen_mode_saved(), "2");
   EXPECT_TRUE(probe_->pointer_becomes(false));
   EXPECT_TRUE(game_->tap_until("a", showing(full_screen, 0, 460, "rockets: 39,")))
       << "the flight flies on, and a press launches one rocket";
-  ASSERT_TRUE(game_->tap_until("F11", showing(window_mode, 0, 460, "rockets: 39,")));
-  EXPECT_EQ(screen_mode_saved(), "1");
+  EXPECT_EQ(screen_mode_saved(), "1") << "nothing is written in a flight";
+  ASSERT_TRUE(hold_until_in(full_screen, "Escape", 250, 240, "PAUSED, QUIT? (Y/N)"));
+  EXPECT_EQ(screen_mode_saved_as("2"), "2") << "kept once the flight is paused";
 
-  ASSERT_TRUE(game_->hold_until("Escape", 250, 240, "PAUSED, QUIT? (Y/N)"));
-  ASSERT_TRUE(game_->hold_until("y", 50, 420, "ESC -> EXIT"));
+  ASSERT_TRUE(hold_until_in(full_screen, "y", 50, 420, "ESC -> EXIT"));
   EXPECT_EQ(game_->end_with("Escape"), 0);
-  EXPECT_EQ(folder_.read("data/settings.kro"), "1\n7\n") << "the game speed kept";
+  EXPECT_EQ(folder_.read("data/settings.kro"), "2\n7\n") << "the game speed kept";
   EXPECT_EQ(folder_.read("data/1.kro").substr(0, 3), "BC\n");
 }
 
@@ -271,15 +309,7 @@ TEST_F(Full_screen_end_to_end, AltEnterOnAScreenAndF11InAFlightSwitchAndBack) {
 // the window covers the desktop; the game's setting stays as it was. ALT+ENTER and F11 switch
 // through the window manager, and a flight does not pause for it.
 TEST_F(Full_screen_end_to_end, UnderAWindowManagerItsFullScreenShowsThePictureEnlargedAndCentred) {
-  const int window_manager = start_program({"openbox", "--sm-disable"},
-                                           {"DISPLAY=" + x->display(), "HOME=" + folder_.path(),
-                                            "XDG_CONFIG_HOME=" + folder_.path() + "/.config"},
-                                           folder_.path());
-  struct Ended {
-    int pid;
-    ~Ended() { end_program(pid); }
-  } ended{window_manager};
-  ASSERT_TRUE(probe_->window_manager_comes()) << "openbox did not start";
+  ASSERT_TRUE(start_window_manager()) << "openbox did not start";
   ASSERT_TRUE(start_game()) << "no window of the game's appeared";
   ASSERT_TRUE(game_->comes_up(50, 180, "1: "));
   EXPECT_TRUE(probe_->pointer_becomes(true));
@@ -302,16 +332,30 @@ TEST_F(Full_screen_end_to_end, UnderAWindowManagerItsFullScreenShowsThePictureEn
   ASSERT_TRUE(game_->tap_until("3", 50, 180, "1. THE BASE."));
   ASSERT_TRUE(game_->hold_until("1", 0, 460, "rockets: 40, bullets: 400, blasts: 15"));
   ASSERT_TRUE(game_->tap_until("F11", showing(full_screen, 0, 460, "rockets: 40,")));
-  EXPECT_EQ(screen_mode_saved(), "2");
   EXPECT_TRUE(probe_->pointer_becomes(false));
   EXPECT_TRUE(game_->tap_until("a", showing(full_screen, 0, 460, "rockets: 39,")))
       << "not paused by the switch";
   ASSERT_TRUE(game_->tap_until("alt+Return", showing(window_mode, 0, 460, "rockets: 39,")));
-  EXPECT_EQ(screen_mode_saved(), "1");
   EXPECT_TRUE(probe_->pointer_becomes(true));
 
   ASSERT_TRUE(game_->hold_until("Escape", 250, 240, "PAUSED, QUIT? (Y/N)"));
   ASSERT_TRUE(game_->hold_until("y", 50, 420, "ESC -> EXIT"));
+  EXPECT_EQ(game_->end_with("Escape"), 0);
+  EXPECT_EQ(folder_.read("data/settings.kro"), "1\n7\n") << "the window it was left in";
+}
+
+// Started in full screen under a window manager, the game leaves it for a window of its own
+// scale: the window manager gives the window the size it was opened at.
+TEST_F(Full_screen_end_to_end, StartedInFullScreenUnderAWindowManagerItLeavesForItsOwnScale) {
+  ASSERT_TRUE(start_window_manager()) << "openbox did not start";
+  ASSERT_TRUE(start_game("2\n7\n", "volume 0\nmusic 0\nscale 2\n"))
+      << "no window of the game's appeared";
+  EXPECT_TRUE(comes_up_in(full_screen, 50, 180, "1: "));
+  EXPECT_TRUE(probe_->pointer_becomes(false));
+  ASSERT_TRUE(game_->tap_until("F11", showing(Mode{1280, 960, 2, 0, 0}, 50, 180, "1: ")));
+  EXPECT_TRUE(comes_up_in(Mode{1280, 960, 2, 0, 0}, 50, 180, "1: "));
+  EXPECT_EQ(screen_mode_saved_as("1"), "1");
+  ASSERT_TRUE(game_->tap_until("1", showing(Mode{1280, 960, 2, 0, 0}, 50, 420, "ESC -> EXIT")));
   EXPECT_EQ(game_->end_with("Escape"), 0);
 }
 

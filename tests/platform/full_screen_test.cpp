@@ -208,11 +208,15 @@ TEST_F(Full_screen_test, AltEnterAndF11SwitchOnceAndNeverReachTheGame) {
     EXPECT_EQ(enter_down, c.enter_reaches_the_game) << "key[]";
     EXPECT_EQ(enter_typed, c.enter_reaches_the_game) << "readkey()";
     EXPECT_EQ(key[KEY_ENTER], 0) << "let go of with its release";
+    // Once the presenting thread is done with the window, which it leaves at once to a switch.
+    present_now();
     make_asked_switch();
+    tell_full_screen_switch();
     EXPECT_EQ(switches_told, c.switches);
     EXPECT_EQ(full_screen_now(), c.switches % 2 == 1);
     if (full_screen_now()) {
       switch_full_screen();
+      tell_full_screen_switch();
     }
   }
 }
@@ -236,6 +240,7 @@ TEST_F(Full_screen_test, ASwitchFillsTheDesktopWithThePictureCentredAndComesBack
       const bool was_full_screen = full_screen_now();
       ASSERT_TRUE(switch_full_screen());
       pump_events();
+      tell_full_screen_switch();
       EXPECT_NE(full_screen_now(), was_full_screen);
       EXPECT_EQ(told_full_screen, full_screen_now());
     }
@@ -246,14 +251,14 @@ TEST_F(Full_screen_test, ASwitchFillsTheDesktopWithThePictureCentredAndComesBack
 
 // A flight's tick takes the keys and never switches: the switch waits for the rest that follows,
 // and a rest that finds the presenting thread in the window leaves it for the next one rather
-// than wait.
+// than wait. Neither writes anything.
 TEST_F(Full_screen_test, TheSwitchIsMadeInARestNeverInATickAndWaitsForNothing) {
   push({down, SDL_SCANCODE_F11, SDLK_F11, 0, 0});
   seam_poll_tick();
   EXPECT_FALSE(full_screen_now()) << "not inside a tick's work";
+  present_now();  // the presenting thread done with the window, as between most presents
   seam_rest(0);
   EXPECT_TRUE(full_screen_now());
-  EXPECT_EQ(switches_told, 1);
 
   push({up, SDL_SCANCODE_F11, SDLK_F11, 0, 0});
   push({down, SDL_SCANCODE_F11, SDLK_F11, 0, 0});
@@ -262,9 +267,29 @@ TEST_F(Full_screen_test, TheSwitchIsMadeInARestNeverInATickAndWaitsForNothing) {
     seam_rest(0);
     EXPECT_TRUE(full_screen_now()) << "left for the next rest";
   }
+  present_now();
   seam_rest(0);
   EXPECT_FALSE(full_screen_now());
-  EXPECT_EQ(switches_told, 2);
+  EXPECT_EQ(switches_told, 0) << "a rest of a flight keeps nothing";
+}
+
+// Keeping the choice writes a file, which may take longer than a flight's rest: a flight's
+// switches are told once a screen comes (the pause prompt, the score, the menu), once for all.
+TEST_F(Full_screen_test, AFlightsSwitchesAreKeptOnceAScreenComes) {
+  Virtual_keyboard keys;
+  set_input_clock(&keys);
+  for (int s = 0; s < 3; ++s) {
+    ASSERT_TRUE(switch_full_screen());
+    seam_poll_tick();
+    seam_rest(5);
+  }
+  EXPECT_EQ(switches_told, 0) << "nothing written in a flight";
+  seam_poll();
+  EXPECT_EQ(switches_told, 1);
+  EXPECT_TRUE(told_full_screen) << "the state the switches left";
+  seam_poll();
+  EXPECT_EQ(switches_told, 1) << "told once";
+  set_input_clock(nullptr);
 }
 
 // A window manager's own full screen (or any size the desktop gives the window): the picture is
@@ -282,8 +307,9 @@ TEST_F(Full_screen_test, AWindowTheDesktopMakesAsLargeAsTheDisplayHidesThePointe
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     SDL_SetWindowSize(window, size.width, size.height);
-    seam_rest(0);
-    seam_rest(0);
+    pump_events();
+    present_now();
+    make_asked_switch();
     EXPECT_TRUE(
         shows_picture_at(size.width, size.height, (size.width - 640) / 2, (size.height - 480) / 2));
     EXPECT_EQ(display_scale(), size.scale);

@@ -16,6 +16,7 @@
 #include "platform/window/typed_keys.h"
 #include "platform/window/video_lock.h"
 #include "platform/window/window_watch.h"
+#include "platform/window/x11_window.h"
 
 namespace {
 
@@ -91,8 +92,21 @@ SDL_Window* open_window(bool opengl, int scale) {
 
 // Full screen on the desktop at its own resolution. Where no window manager makes windows full
 // screen (a bare X server, a kiosk), a window without borders covering the whole desktop is.
-SDL_Window* open_full_screen(bool opengl, bool by_window_manager) {
+// On X11 the window of the window's own scale is shown marked for full screen: SDL's full
+// screen there would wait for the window manager now and at every switch (see x11_window.h),
+// and the window manager gives the window its size back when the player leaves full screen.
+SDL_Window* open_full_screen(bool opengl, bool by_window_manager, int scale) {
   const Uint32 flags = resizable | (opengl ? SDL_WINDOW_OPENGL : 0);
+  if (by_window_manager && x11_video()) {
+    SDL_Window* window =
+        SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         picture_width * scale, picture_height * scale, SDL_WINDOW_HIDDEN | flags);
+    if (window != nullptr) {
+      x11_mark_full_screen(window);
+      SDL_ShowWindow(window);
+    }
+    return window;
+  }
   SDL_Rect desktop{};
   if (by_window_manager || SDL_GetDisplayBounds(0, &desktop) != 0) {
     return SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture_width,
@@ -148,9 +162,10 @@ bool open_display(const Display_options& options, std::string& why) {
     if ((attempt.full_screen && !options.full_screen) || (attempt.opengl && !try_renderer)) {
       continue;
     }
-    shown.window = attempt.full_screen
-                       ? open_full_screen(attempt.opengl, desktop.window_manager_full_screen)
-                       : open_window(attempt.opengl, shown.scale);
+    shown.window =
+        attempt.full_screen
+            ? open_full_screen(attempt.opengl, desktop.window_manager_full_screen, shown.scale)
+            : open_window(attempt.opengl, shown.scale);
     if (shown.window != nullptr) {
       opened_full_screen = attempt.full_screen;
       try_renderer = any_renderer || attempt.opengl;

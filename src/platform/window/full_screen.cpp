@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/ground/drawing.h"
 #include "platform/window/video_lock.h"
+#include "platform/window/x11_window.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ struct Switching {
   int window_scale = 1;
   bool asked = false;
   bool pointer_due = false;
+  bool untold = false;
   void (*switched)(bool full_screen) = nullptr;
 };
 
@@ -41,46 +44,51 @@ void show_pointer_as_due() {
   SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }
 
-// The window as a window again: its own scale, centred, wherever full screen left it.
-void back_to_window_size(SDL_Window* window) {
-  SDL_SetWindowSize(window, picture_width * state.window_scale,
-                    picture_height * state.window_scale);
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+// Where the window goes as a window again without a window manager: its own scale, centred.
+SDL_Rect window_place(SDL_Window* window) {
+  SDL_Rect desktop{};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &desktop);
+  const int width = picture_width * state.window_scale;
+  const int height = picture_height * state.window_scale;
+  return {desktop.x + (desktop.w - width) / 2, desktop.y + (desktop.h - height) / 2, width, height};
 }
 
-// With the video lock held. Full screen as the window opened in it: by the window manager
-// where there is one, else a window without borders covering the desktop.
+// With the video lock held. Full screen as the window opens in it: by the window manager where
+// there is one (which gives the window its own size back when it leaves), else the window
+// moved and sized to cover the desktop. On X11 the requests go to the X server directly, as SDL
+// would wait for each (see x11_window.h); elsewhere SDL's calls do it.
 bool switch_window() {
   SDL_Window* window = state.window;
   const bool to_full_screen = !state.full_screen;
+  const bool sdl_full_screen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (state.by_window_manager) {
-    if (SDL_SetWindowFullscreen(window, to_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-      return false;
+    if (sdl_full_screen || !x11_ask_full_screen(window, to_full_screen)) {
+      if (SDL_SetWindowFullscreen(window, to_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+          0) {
+        return false;
+      }
+      if (!to_full_screen) {
+        // SDL gives back the size the window was opened at, which in full screen was not its own.
+        SDL_SetWindowSize(window, picture_width * state.window_scale,
+                          picture_height * state.window_scale);
+      }
     }
-    if (!to_full_screen) {
-      back_to_window_size(window);
-    }
-  } else if (to_full_screen) {
-    SDL_Rect desktop{};
-    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
-      return false;
-    }
-    SDL_SetWindowBordered(window, SDL_FALSE);
-    SDL_SetWindowPosition(window, desktop.x, desktop.y);
-    SDL_SetWindowSize(window, desktop.w, desktop.h);
   } else {
-    SDL_SetWindowBordered(window, SDL_TRUE);
-    back_to_window_size(window);
+    SDL_Rect place{};
+    if (!to_full_screen) {
+      place = window_place(window);
+    } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &place) != 0) {
+      return false;
+    }
+    if (!x11_place_window(window, place.x, place.y, place.w, place.h)) {
+      SDL_SetWindowPosition(window, place.x, place.y);
+      SDL_SetWindowSize(window, place.w, place.h);
+    }
   }
   state.full_screen = to_full_screen;
+  state.untold = true;
   show_pointer_as_due();
   return true;
-}
-
-void tell_switch() {
-  if (state.switched != nullptr) {
-    state.switched(state.full_screen);
-  }
 }
 
 }  // namespace
@@ -93,6 +101,7 @@ void manage_full_screen(SDL_Window* window, bool full_screen, bool by_window_man
   state.window_scale = window_scale;
   state.asked = false;
   state.pointer_due = false;
+  state.untold = false;
   if (window != nullptr) {
     show_pointer_as_due();
   }
@@ -113,39 +122,39 @@ void window_size_changed() {
   state.pointer_due = true;
 }
 
-void make_asked_switch() {
+bool make_asked_switch() {
   if (state.window == nullptr || (!state.asked && !state.pointer_due)) {
-    return;
+    return false;
   }
   std::unique_lock<std::mutex> lock(video_lock(), std::try_to_lock);
   if (!lock.owns_lock()) {
-    return;
+    return false;
   }
-  const bool switched = state.asked && switch_window();
+  bool switched = false;
+  if (state.asked) {
+    switched = switch_window();
+  }
   state.asked = false;
   if (state.pointer_due) {
     state.pointer_due = false;
     show_pointer_as_due();
   }
-  lock.unlock();
-  if (switched) {
-    tell_switch();
-  }
+  return switched;
 }
 
 bool switch_full_screen() {
   if (state.window == nullptr) {
     return false;
   }
-  bool switched = false;
-  {
-    std::lock_guard<std::mutex> lock(video_lock());
-    switched = switch_window();
+  std::lock_guard<std::mutex> lock(video_lock());
+  return switch_window();
+}
+
+void tell_full_screen_switch() {
+  if (state.untold && state.switched != nullptr) {
+    state.untold = false;
+    state.switched(state.full_screen);
   }
-  if (switched) {
-    tell_switch();
-  }
-  return switched;
 }
 
 bool full_screen_now() {

@@ -24,8 +24,8 @@ void window_size_changed();
 
 // Makes the switch asked for, and shows or hides the pointer, on the game's thread: in a rest,
 // never inside a tick's work. Waits for nothing: while the presenting thread has the window, it
-// is done at the next rest. Then tells the game, through on_full_screen_switch.
-void make_asked_switch();
+// is done at the next rest. Returns whether it switched.
+bool make_asked_switch();
 
 // Switches now; returns whether the window changed. For tests, and for make_asked_switch.
 bool switch_full_screen();
@@ -33,6 +33,12 @@ bool switch_full_screen();
 // Whether the game has put its window in full screen (at the start, or by a switch).
 bool full_screen_now();
 
-// Called after each switch with the new state: the game keeps it for its next start (nullptr
-// for nothing).
+// The game keeps the choice for its next start, which means writing a file, and a write to disk
+// can take tens of milliseconds: far longer than a flight's rest. So a switch is told through
+// on_full_screen_switch only here, called by every pass of a screen (a flight's switches once
+// it is over or paused) and once more before the window closes; at most once for any number of
+// switches, with the state they left.
+void tell_full_screen_switch();
+
+// Called by tell_full_screen_switch with the new state (nullptr for nothing).
 void on_full_screen_switch(void (*switched)(bool full_screen));
