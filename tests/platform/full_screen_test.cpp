@@ -96,19 +96,33 @@ class Full_screen_test : public ::testing::Test {
     return nullptr;
   }
 
-  // Pixels of what the window shows that are not the picture at (left, top), on black, in a
-  // window of width x height.
+  // Whether the window, of width x height, shows the picture at (left, top) on black. A present
+  // of the whole window after a change of size may still be on its way when present_now()
+  // returns (it waits for the picture handed, not for that), so the window is read again until
+  // the presenting thread has let it go with the picture in place, a few times at most.
   ::testing::AssertionResult shows_picture_at(int width, int height, int left, int top) {
-    present_now();
+    std::string why;
+    for (int look = 0; look < 20; ++look) {
+      present_now();
+      { std::lock_guard<std::mutex> presented(video_lock()); }
+      why = difference_from_picture(width, height, left, top);
+      if (why.empty()) {
+        return ::testing::AssertionSuccess();
+      }
+    }
+    return ::testing::AssertionFailure() << why;
+  }
+
+  // What differs in the window from the picture at (left, top) on black: "" for nothing.
+  static std::string difference_from_picture(int width, int height, int left, int top) {
     std::vector<uint32_t> pixels;
     int shown_width = 0;
     int shown_height = 0;
     if (!read_window(pixels, shown_width, shown_height)) {
-      return ::testing::AssertionFailure() << "the window could not be read";
+      return "the window could not be read";
     }
     if (shown_width != width || shown_height != height) {
-      return ::testing::AssertionFailure()
-             << "the window is " << shown_width << " x " << shown_height;
+      return "the window is " + std::to_string(shown_width) + " x " + std::to_string(shown_height);
     }
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
@@ -120,13 +134,21 @@ class Full_screen_test : public ::testing::Test {
         wrong += colour != (inside ? getpixel(screen, x - left, y - top) : makecol(0, 0, 0));
       }
     }
-    if (wrong != 0) {
-      return ::testing::AssertionFailure() << wrong << " pixels are wrong";
-    }
-    return ::testing::AssertionSuccess();
+    return wrong == 0 ? "" : std::to_string(wrong) + " pixels are wrong";
   }
 
   static bool pointer_shown() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }
+
+  // Makes what is asked of the window (a switch, the pointer shown or hidden) as the seam's next
+  // rests would, once the presenting thread is done with the window: a rest that finds it there
+  // leaves the change for the next.
+  static void make_asked_changes() {
+    for (int rest = 0; rest < 20; ++rest) {
+      present_now();
+      { std::lock_guard<std::mutex> presented(video_lock()); }
+      make_asked_switch();
+    }
+  }
 
   BITMAP* saved_ = nullptr;
 };
@@ -208,9 +230,7 @@ TEST_F(Full_screen_test, AltEnterAndF11SwitchOnceAndNeverReachTheGame) {
     EXPECT_EQ(enter_down, c.enter_reaches_the_game) << "key[]";
     EXPECT_EQ(enter_typed, c.enter_reaches_the_game) << "readkey()";
     EXPECT_EQ(key[KEY_ENTER], 0) << "let go of with its release";
-    // Once the presenting thread is done with the window, which it leaves at once to a switch.
-    present_now();
-    make_asked_switch();
+    make_asked_changes();
     tell_full_screen_switch();
     EXPECT_EQ(switches_told, c.switches);
     EXPECT_EQ(full_screen_now(), c.switches % 2 == 1);
@@ -308,8 +328,7 @@ TEST_F(Full_screen_test, AWindowTheDesktopMakesAsLargeAsTheDisplayHidesThePointe
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
     SDL_SetWindowSize(window, size.width, size.height);
     pump_events();
-    present_now();
-    make_asked_switch();
+    make_asked_changes();
     EXPECT_TRUE(
         shows_picture_at(size.width, size.height, (size.width - 640) / 2, (size.height - 480) / 2));
     EXPECT_EQ(display_scale(), size.scale);
