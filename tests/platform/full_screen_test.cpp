@@ -309,6 +309,13 @@ TEST_F(Full_screen_test, AFlightsSwitchesAreKeptOnceAScreenComes) {
   EXPECT_TRUE(told_full_screen) << "the state the switches left";
   seam_poll();
   EXPECT_EQ(switches_told, 1) << "told once";
+
+  // The game tells before it closes the window; after, a switch untold is no one's, and the
+  // next game (a test's) is told nothing of it.
+  ASSERT_TRUE(switch_full_screen());
+  close_display();
+  seam_poll();
+  EXPECT_EQ(switches_told, 1);
   set_input_clock(nullptr);
 }
 

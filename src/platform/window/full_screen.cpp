@@ -112,6 +112,8 @@ void forget_full_screen() {
   state.full_screen = false;
   state.asked = false;
   state.pointer_due = false;
+  // What was not told by now (deinit tells it) belongs to a window that is gone.
+  state.untold = false;
 }
 
 void ask_full_screen_switch() {
