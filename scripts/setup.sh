@@ -11,7 +11,8 @@ packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev l
           libsdl2-mixer-dev libx11-dev libasound2-dev libvorbis-dev)
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
-            desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils)
+            desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils
+            libxfixes-dev openbox)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -30,3 +30,9 @@ bool write_settings(const char* path, Settings settings) {
       std::to_string(settings.screen_mode) + "\n" + std::to_string(settings.game_speed) + "\n",
       "the settings");
 }
+
+bool write_screen_mode(const char* path, int32_t screen_mode) {
+  Settings settings = read_settings(path);
+  settings.screen_mode = screen_mode;
+  return write_settings(path, settings);
+}

@@ -4,7 +4,8 @@
 #include <istream>
 
 // The settings file: the screen mode and the game speed, each a decimal number on a line of its
-// own. Start-up only reads it; the options screen rewrites it.
+// own. Start-up only reads it; the options screen rewrites it, and so does a switch between the
+// window and full screen.
 constexpr const char* settings_file = "data/settings.kro";
 
 constexpr int32_t screen_mode_window = 1;
@@ -30,6 +31,10 @@ Settings parse_settings(std::istream& file);
 // Rewrites the settings file: the screen mode and the game speed, each followed by a line break.
 // The old file stays whole when the write fails. Returns whether it was written.
 bool write_settings(const char* path, Settings settings);
+
+// Rewrites the settings file with `screen_mode` on its first line and the game speed it holds
+// (as read_settings reads it) on the second: ALT+ENTER and F11 keep their choice this way.
+bool write_screen_mode(const char* path, int32_t screen_mode);
 
 // The tick delay in milliseconds for a game speed: 50 at speed 1 down to 5 at speed 10.
 constexpr int32_t delay_for_game_speed(int32_t game_speed) {

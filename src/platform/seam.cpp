@@ -9,6 +9,7 @@
 #include "platform/sound/sound_keeper.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
+#include "platform/window/full_screen.h"
 
 namespace {
 
@@ -33,17 +34,30 @@ bool pressed_on_a_screen[pad_button_count] = {};
 // Start-up work that waits for the first picture to be on its way to the window.
 void (*after_first)() = nullptr;
 
+// How long before the end of a rest the window's events of a switch are taken: as long as
+// taking them costs, at the most.
+constexpr int64_t events_after_switch_us = 1000;
+
 // Offers the picture to the window, then sleeps what is left of `ms`: showing the picture costs
-// the game no pace.
+// the game no pace, and neither does a switch to or from full screen, made here in the rest.
 void present_and_rest(int ms) {
   const int64_t start = monotonic_us();
+  const int64_t end = start + ms * 1000LL;
   offer_picture(ms);
+  // The window's own events of a switch (its new size, what it uncovers, the window manager's
+  // answer) are taken in the rest too, near its end, when they have come: not left to the pump
+  // after it, which is the next tick's time.
+  if (make_asked_switch()) {
+    pump_events();
+    sleep_until_us(end - events_after_switch_us);
+    pump_events();
+  }
   if (after_first != nullptr && picture_handed()) {
     void (*const work)() = after_first;
     after_first = nullptr;
     work();
   }
-  sleep_until_us(start + ms * 1000LL);
+  sleep_until_us(end);
 }
 
 // The pad from the clock when it gives one, else from the joystick driver.
@@ -117,6 +131,8 @@ void seam_poll() {
   take_focus_loss();
   take_pad_loss();  // nor does losing a pad, which has let go of everything already
   take_screenshot_on_f12();
+  // A screen is no tick: the choice of a switch made in a flight is kept now.
+  tell_full_screen_switch();
 }
 
 void seam_poll_tick() {

@@ -27,6 +27,7 @@
 #include "platform/sound/music.h"
 #include "platform/sound/sound.h"
 #include "platform/window/display.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/message_box.h"
 #include "profiles/high_scores.h"
 #include "profiles/player.h"
@@ -124,6 +125,13 @@ std::vector<unsigned char> window_icon() {
   return icon;
 }
 
+// The player's switch between the window and full screen holds for the next start too, as the
+// options screen's choice does. Only the game keeps it: a replay watched in the window does not
+// own data/.
+void keep_screen_mode(bool full_screen) {
+  write_screen_mode(settings_file, full_screen ? screen_mode_full_screen : screen_mode_window);
+}
+
 }  // namespace
 
 Settings apply_start_settings() {
@@ -172,6 +180,9 @@ void init(int scale) {
 
 void deinit() {
   after_first_picture(nullptr);
+  // A switch made in the flight the window was closed in is kept all the same.
+  tell_full_screen_switch();
+  on_full_screen_switch(nullptr);
   clear_keybuf();
   stop_pads();
   stop_music();
@@ -184,6 +195,7 @@ int run_game() {
   Player current;
   Player best[5];
   load_best(best);
+  on_full_screen_switch(keep_screen_mode);
   menu(current, ptr, best);
   deinit();
   return missing_picture_reported() ? 1 : 0;

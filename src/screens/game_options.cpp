@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
+#include "platform/window/full_screen.h"
 #include "screens/player_settings.h"
 #include "ui/pad_keys.h"
 #include "ui/screen_panel.h"
@@ -53,11 +54,18 @@ void game_options(int32_t* delay_pointer) {
   // settings screen has drawn over it: an idle screen draws nothing.
   Settings on_screen = shown;
   bool drawn_over = true;
+  // ALT+ENTER or F11 pressed while the screen is open switch the screen mode it shows (and
+  // saves) as well: the last choice made holds, whichever way it was made.
+  bool full_screen = full_screen_now();
 
   bool left = false;
   while (!left) {
     seam_poll();
     press_pad_keys(options_keys);
+    if (full_screen_now() != full_screen) {
+      full_screen = !full_screen;
+      shown.screen_mode = full_screen ? screen_mode_full_screen : screen_mode_window;
+    }
     // The pass shows the options as they were when it began.
     const Settings at_start = shown;
     // Two tests, one after the other: a press held past the pause switches back again.

@@ -75,6 +75,7 @@ TEST(Preferences_test, BindingsThatCannotFlyGiveTheActionsConcernedTheirDefaults
       {"a name no key has", "key_rocket KAY\n", KEY_A, KEY_S, pad_a, pad_b},
       {"ESC may not fly", "key_rocket ESC\n", KEY_A, KEY_S, pad_a, pad_b},
       {"nor F12", "key_gun F12\n", KEY_A, KEY_S, pad_a, pad_b},
+      {"nor F11, which switches to full screen", "key_rocket F11\n", KEY_A, KEY_S, pad_a, pad_b},
       {"a key bound twice", "key_rocket K\nkey_gun K\n", KEY_A, KEY_S, pad_a, pad_b},
       {"bound twice with a default", "key_rocket S\n", KEY_A, KEY_S, pad_a, pad_b},
       {"names no pad button has", "pad_rocket dpup\npad_gun A\n", KEY_A, KEY_S, pad_a, pad_b},

@@ -70,4 +70,29 @@ TEST(Start_settings, TickDelayOverTheWholeSpeedRange) {
   }
 }
 
+// ALT+ENTER and F11 rewrite the first line only: the game speed stays what the file gave.
+TEST(Screen_mode_saved, TheFirstLineTakesTheModeAndTheSpeedStaysAsRead) {
+  const struct {
+    const char* what;
+    const char* bytes;  // nullptr: no file at all
+    int32_t mode;
+    const char* saved;
+  } cases[] = {
+      {"to full screen", "1\n3\n", screen_mode_full_screen, "2\n3\n"},
+      {"to a window", "2 9", screen_mode_window, "1\n9\n"},
+      {"no file: the built-in speed", nullptr, screen_mode_full_screen, "2\n7\n"},
+      {"a damaged file: the built-in speed", "full\nfast\n", screen_mode_full_screen, "2\n7\n"},
+      {"a speed out of range, brought in", "1\n40\n", screen_mode_full_screen, "2\n10\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Play_folder folder;
+    if (c.bytes != nullptr) {
+      folder.write("data/settings.kro", c.bytes);
+    }
+    EXPECT_TRUE(write_screen_mode(settings_file, c.mode));
+    EXPECT_EQ(folder.read("data/settings.kro"), c.saved);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/game_state.h"
+#include "platform/window/display.h"
+#include "platform/window/full_screen.h"
 #include "screens/game_options.h"
 #include "support/game_test.h"
 #include "support/look.h"
@@ -104,6 +106,25 @@ TEST_F(Options_test, ShortSpaceSwitchesTheModeAndAHeldOneSwitchesItBack) {
   open_with("2\n7\n");
   EXPECT_EQ(folder.read("data/settings.kro"), "2\n7\n");
   set_input_clock(&keys);
+}
+
+// ALT+ENTER (or F11) pressed while the screen is open switches the mode it shows and saves: the
+// last choice holds, whichever way it was made. (The window is SDL's dummy one.)
+TEST_F(Options_test, ASwitchWhileItIsOpenIsTheModeItShowsAndSaves) {
+  Display_options options;
+  std::string why;
+  ASSERT_TRUE(open_display(options, why)) << why;
+  Checkpoints checks;
+  checks.at(100, [] { EXPECT_TRUE(switch_full_screen()); });
+  checks.at(300, [this] {
+    EXPECT_TRUE(shows(panel_x, panel_y + 90, "Screen mode: FULLSCREEN (640 x 480)"));
+  });
+  checks.install(keys);
+  keys.wait(500).press(KEY_ESC);
+  open_with("1\n4\n");
+  close_display();
+  EXPECT_EQ(checks.run(), 2);
+  EXPECT_EQ(folder.read("data/settings.kro"), "2\n4\n");
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ Bindings default_bindings() {
 }
 
 bool bindable_key(int scancode) {
-  return scancode > 0 && scancode < KEY_MAX && scancode != KEY_ESC && scancode != KEY_F12;
+  return scancode > 0 && scancode < KEY_MAX && scancode != KEY_ESC && scancode != KEY_F11 &&
+         scancode != KEY_F12;
 }
 
 bool is_pad_button(Pad_button button) {

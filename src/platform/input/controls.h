@@ -45,7 +45,8 @@ struct Bindings {
 
 Bindings default_bindings();
 
-// Whether a key may fly an action: ESC pauses and F12 takes screenshots, always.
+// Whether a key may fly an action: ESC pauses, F11 switches to or from full screen and F12 takes
+// screenshots, always.
 bool bindable_key(int scancode);
 
 // Whether `button` is one of the pad's buttons (not pad_none, not out of range).

@@ -11,10 +11,12 @@
 #include "platform/ground/sleep.h"
 #include "platform/window/desktop_probe.h"
 #include "platform/window/events.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/presenter.h"
 #include "platform/window/typed_keys.h"
 #include "platform/window/video_lock.h"
 #include "platform/window/window_watch.h"
+#include "platform/window/x11_window.h"
 
 namespace {
 
@@ -83,23 +85,41 @@ bool video_driver_named() {
   return named != nullptr && named[0] != '\0';
 }
 
+// Resizable, so that a window manager can make it full screen (or larger) of its own: a window of
+// a fixed size keeps its size there, in a corner of the screen. The picture then goes as large as
+// the window has room for, by whole pixels.
+constexpr Uint32 resizable = SDL_WINDOW_RESIZABLE;
+
 SDL_Window* open_window(bool opengl, int scale) {
   return SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                           picture_width * scale, picture_height * scale,
-                          opengl ? SDL_WINDOW_OPENGL : 0);
+                          resizable | (opengl ? SDL_WINDOW_OPENGL : 0));
 }
 
 // Full screen on the desktop at its own resolution. Where no window manager makes windows full
 // screen (a bare X server, a kiosk), a window without borders covering the whole desktop is.
-SDL_Window* open_full_screen(bool opengl, bool by_window_manager) {
-  const Uint32 opengl_flag = opengl ? SDL_WINDOW_OPENGL : 0;
+// On X11 the window of the window's own scale is shown marked for full screen: SDL's full
+// screen there would wait for the window manager now and at every switch (see x11_window.h),
+// and the window manager gives the window its size back when the player leaves full screen.
+SDL_Window* open_full_screen(bool opengl, bool by_window_manager, int scale) {
+  const Uint32 flags = resizable | (opengl ? SDL_WINDOW_OPENGL : 0);
+  if (by_window_manager && x11_video()) {
+    SDL_Window* window =
+        SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         picture_width * scale, picture_height * scale, SDL_WINDOW_HIDDEN | flags);
+    if (window != nullptr) {
+      x11_mark_full_screen(window);
+      SDL_ShowWindow(window);
+    }
+    return window;
+  }
   SDL_Rect desktop{};
   if (by_window_manager || SDL_GetDisplayBounds(0, &desktop) != 0) {
     return SDL_CreateWindow("velmo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, picture_width,
-                            picture_height, SDL_WINDOW_FULLSCREEN_DESKTOP | opengl_flag);
+                            picture_height, SDL_WINDOW_FULLSCREEN_DESKTOP | flags);
   }
   return SDL_CreateWindow("velmo", desktop.x, desktop.y, desktop.w, desktop.h,
-                          SDL_WINDOW_BORDERLESS | opengl_flag);
+                          SDL_WINDOW_BORDERLESS | flags);
 }
 
 }  // namespace
@@ -138,6 +158,7 @@ bool open_display(const Display_options& options, std::string& why) {
   bool try_renderer = any_renderer || desktop.may_have_gpu;
 
   shown.scale = window_scale(options.scale);
+  const int scale_of_window = shown.scale;
   // Full screen at the desktop's resolution, else a window; each with OpenGL for the renderer
   // where it may run on a GPU, else without (a video driver without OpenGL refuses the window).
   // A desktop that refuses full screen still gets a window, so the options stay reachable to
@@ -147,14 +168,17 @@ bool open_display(const Display_options& options, std::string& why) {
     bool opengl;
   };
   const Attempt attempts[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  bool opened_full_screen = false;
   for (const Attempt& attempt : attempts) {
     if ((attempt.full_screen && !options.full_screen) || (attempt.opengl && !try_renderer)) {
       continue;
     }
-    shown.window = attempt.full_screen
-                       ? open_full_screen(attempt.opengl, desktop.window_manager_full_screen)
-                       : open_window(attempt.opengl, shown.scale);
+    shown.window =
+        attempt.full_screen
+            ? open_full_screen(attempt.opengl, desktop.window_manager_full_screen, shown.scale)
+            : open_window(attempt.opengl, shown.scale);
     if (shown.window != nullptr) {
+      opened_full_screen = attempt.full_screen;
       try_renderer = any_renderer || attempt.opengl;
       break;
     }
@@ -170,10 +194,14 @@ bool open_display(const Display_options& options, std::string& why) {
     SDL_GetWindowSize(shown.window, &w, &h);
     shown.scale = largest_fit(w, h);
   }
+  // Never smaller than the picture, which would cut it.
+  SDL_SetWindowMinimumSize(shown.window, picture_width, picture_height);
   apply_icon(shown.window, options.icon_rgba, options.icon_size);
   // A pointer over the picture in full screen is only in the way: the game takes no clicks.
   SDL_ShowCursor(options.full_screen ? SDL_DISABLE : SDL_ENABLE);
   watch_window(shown.window);
+  manage_full_screen(shown.window, opened_full_screen, desktop.window_manager_full_screen,
+                     scale_of_window);
   const int hz = refresh_rate_hz();
   shown.refresh_us = us_per_s / hz;
   shown.offered_any = false;
@@ -203,7 +231,15 @@ bool picture_handed() {
 }
 
 int display_scale() {
-  return shown.window != nullptr ? shown.scale : 1;
+  if (shown.window == nullptr) {
+    return 1;
+  }
+  // The window's size now: the player may have switched it, or the desktop resized it.
+  std::lock_guard<std::mutex> lock(video_lock());
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(shown.window, &width, &height);
+  return largest_fit(width, height);
 }
 
 std::string display_path() {
@@ -243,6 +279,7 @@ void close_display() {
     return;
   }
   stop_presenter();
+  forget_full_screen();
   stop_watching_window();
   {
     std::lock_guard<std::mutex> lock(video_lock());

@@ -6,6 +6,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/pad.h"
 #include "platform/sound/sound_keeper.h"
+#include "platform/window/full_screen.h"
 #include "platform/window/presenter.h"
 #include "platform/window/video_lock.h"
 #include "platform/window/window_watch.h"
@@ -14,6 +15,42 @@ namespace {
 
 bool focus_lost = false;
 bool close_requested = false;
+// The keys whose press switched the screen: their repeats and their release are the switch's
+// too, whatever modifier was let go of meanwhile.
+bool taken_for_switch[SDL_NUM_SCANCODES] = {};
+
+// ALT+ENTER (either ENTER) and F11 switch between the window and full screen.
+bool switch_key(const SDL_Keysym& keysym) {
+  const bool enter =
+      keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  return keysym.scancode == SDL_SCANCODE_F11 || (enter && (keysym.mod & KMOD_ALT) != 0);
+}
+
+// A switch key is the window's alone: no screen sees it, and a flight does not notice it (an
+// ENTER in key[] or readkey() would close a panel or accept a name).
+void key_event(const SDL_KeyboardEvent& event) {
+  const int scancode = event.keysym.scancode;
+  if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) {
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && event.repeat == 0) {
+    // A new press: the release of the one before may have gone to another window.
+    taken_for_switch[scancode] = switch_key(event.keysym);
+    if (taken_for_switch[scancode]) {
+      // Whatever the game still took for held there is let go of (its release went astray).
+      SDL_KeyboardEvent release = event;
+      release.type = SDL_KEYUP;
+      keyboard_event(release);
+      ask_full_screen_switch();
+      return;
+    }
+  }
+  if (taken_for_switch[scancode] || scancode == SDL_SCANCODE_F11) {
+    taken_for_switch[scancode] = taken_for_switch[scancode] && event.type != SDL_KEYUP;
+    return;
+  }
+  keyboard_event(event);
+}
 
 void window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
@@ -34,8 +71,11 @@ void window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
       set_window_visible(true);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_size_changed();
+      present_whole_again();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
       present_whole_again();
       break;
     default:
@@ -47,7 +87,7 @@ void handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      keyboard_event(event.key);
+      key_event(event.key);
       break;
     case SDL_WINDOWEVENT:
       window_event(event.window);

@@ -105,6 +105,12 @@ class Window_pixels_path : public Present_path {
                            : SDL_Rect{now.left, now.top + first * now.scale, visible_width,
                                       std::max(0, visible_height)};
     std::lock_guard<std::mutex> lock(video);
+    // The window may have changed size meanwhile (a switch to or from full screen): its pixels
+    // drawn here are then gone, and the next present, which the new size asks for, draws anew.
+    if (SDL_GetWindowSurface(window_) != now.surface) {
+      target_ = Target{};
+      return;
+    }
     SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
   }
 
