@@ -30,13 +30,13 @@ bool library_missing_told = false;
 Device_format format;
 
 int device_rate() {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec device;
   char* name = nullptr;
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0) {
+  if (SDL_GetDefaultAudioInfo(&name, &device, 0) != 0) {
     return usual_rate;
   }
   SDL_free(name);
-  return spec.freq >= 8000 && spec.freq <= 192000 ? spec.freq : usual_rate;
+  return device.freq >= 8000 && device.freq <= 192000 ? device.freq : usual_rate;
 }
 
 int buffer_frames(int rate) {
