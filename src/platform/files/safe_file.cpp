@@ -1,7 +1,6 @@
 #include "platform/files/safe_file.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,14 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "platform/files/file_keeping.h"
 
-// A file-size limit (ulimit -f) would otherwise end the game with SIGXFSZ at the first write past
-// it. Ignored, the write fails with EFBIG instead, and that is a failed save like any other. Asked
-// for at every write, since nothing else of the game may have set it back.
-void let_oversized_writes_fail() {
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+namespace {
 
 bool write_all(int fd, const std::string& contents) {
   size_t written = 0;
@@ -42,7 +36,7 @@ bool write_all(int fd, const std::string& contents) {
 // name, or "" (with errno telling why) when it could not be written whole; then nothing is left
 // behind.
 std::string write_temporary(const std::string& path, const std::string& contents) {
-  let_oversized_writes_fail();
+  before_writing();
   std::vector<char> temporary(path.begin(), path.end());
   const std::string suffix = ".new-XXXXXX";
   temporary.insert(temporary.end(), suffix.begin(), suffix.end());
@@ -52,12 +46,7 @@ std::string write_temporary(const std::string& path, const std::string& contents
   if (fd < 0) {
     return "";
   }
-  // mkstemp makes the file private; a saved game is an ordinary file of the player's.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-
-  const bool written = write_all(fd, contents) && fsync(fd) == 0;
+  const bool written = write_all(fd, contents) && settle_written(fd);
   const int write_error = errno;
   const bool closed = close(fd) == 0;
   if (!written || !closed) {
@@ -87,6 +76,7 @@ bool replace_file(const std::string& path, const std::string& contents) {
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     return give_up(temporary);
   }
+  after_saving();
   return true;
 }
 
@@ -95,11 +85,11 @@ bool create_new_file(const std::string& path, const std::string& contents) {
   if (temporary.empty()) {
     return false;
   }
-  // Only a name nobody holds: a link fails when the name is taken, where a rename would replace.
-  if (link(temporary.c_str(), path.c_str()) != 0) {
+  // Only a name nobody holds.
+  if (!take_free_name(temporary, path)) {
     return give_up(temporary);
   }
-  unlink(temporary.c_str());
+  after_saving();
   return true;
 }
 
