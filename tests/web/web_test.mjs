@@ -1,6 +1,9 @@
 // The browser build in headless Chromium: every committed replay flies in the page to the verdict
-// the native game gives, and a session driven by keys goes from the choice of a profile to the
-// menu and ends with ESC. Run by scripts/web-test.sh:
+// the native game gives, and a session driven by keys goes from the choice of a profile through
+// a name and a flight (abandoned with ESC and Y, then flown by the native game to every check and
+// downloaded from the page) to full screen and back, ends with ESC on the page's last screen,
+// watches replays in the page, and finds the profile again after a reload. Run by
+// scripts/web-test.sh:
 //   node web_test.mjs SITE NATIVE_VELMO PICTURES REPLAYS...
 // Every wait has a deadline; the whole run has one too, after which it fails and ends everything
 // it started.
@@ -112,28 +115,37 @@ async function flyReplay(browser, origin, replay) {
   await page.close();
 }
 
-// How many pixels of the game's picture within a box are near white (the game's text), read off
-// a screenshot of the canvas, decoded by the page itself.
-async function whitePixels(page, box) {
+// The game's picture within a box, read off a screenshot of the canvas, decoded by the page
+// itself: how many of its pixels are near white (the game's text), and a sum that tells one
+// picture from another.
+async function boxPixels(page, box) {
   const canvas = page.locator('#canvas');
   const shot = (await canvas.screenshot()).toString('base64');
   return page.evaluate(async ({ shot, box }) => {
     const picture = new Image();
     picture.src = `data:image/png;base64,${shot}`;
     await picture.decode();
-    const scale = picture.width / 640;
+    // The picture as the canvas shows it: enlarged whole and centred, as in full screen.
+    const scale = Math.min(picture.width / 640, picture.height / 480);
+    const left = (picture.width - 640 * scale) / 2;
+    const top = (picture.height - 480 * scale) / 2;
     const board = document.createElement('canvas');
     board.width = picture.width;
     board.height = picture.height;
     const drawing = board.getContext('2d');
     drawing.drawImage(picture, 0, 0);
-    const pixels = drawing.getImageData(box.x * scale, box.y * scale, box.w * scale, box.h * scale).data;
+    const pixels = drawing.getImageData(left + box.x * scale, top + box.y * scale, box.w * scale, box.h * scale).data;
     let white = 0;
+    let sum = 0;
     for (let at = 0; at < pixels.length; at += 4) {
       white += pixels[at] > 200 && pixels[at + 1] > 200 && pixels[at + 2] > 200 ? 1 : 0;
+      sum = (sum * 31 + pixels[at] + pixels[at + 1] * 3 + pixels[at + 2] * 7) % 1000000007;
     }
-    return white;
+    return { white, sum };
   }, { shot, box });
+}
+async function whitePixels(page, box) {
+  return (await boxPixels(page, box)).white;
 }
 
 // Waits until `shows` holds of the picture; false at the deadline.
@@ -163,6 +175,32 @@ async function tapUntil(page, key, shows) {
   return false;
 }
 
+// Holds a key as a player does until the picture shows `shows`, then lets it go.
+async function holdUntil(page, key, shows) {
+  await page.keyboard.down(key);
+  const shown = await until(page, shows);
+  await page.keyboard.up(key);
+  return shown;
+}
+
+// A file of the game's, as its bytes, read out of the page.
+async function pageFile(page, file) {
+  const bytes = await page.evaluate((file) => Array.from(FS.readFile(file)), file);
+  return Buffer.from(bytes);
+}
+
+// What the native game says of a flight recorded in the page: it flies it headless.
+function nativeVerdictOfBytes(bytes, name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-web-replay-'));
+  try {
+    const file = path.join(folder, name);
+    fs.writeFileSync(file, bytes);
+    return nativeVerdict(file);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The texts the checks look for, as boxes of the 640 x 480 picture (a line of the font is 8
 // pixels high).
 const choosePlayer = { x: 50, y: 160, w: 260, h: 8 };  // "Select player by pressing number: "
@@ -170,6 +208,97 @@ const menuExit = { x: 50, y: 420, w: 90, h: 8 };       // "ESC -> EXIT"
 const firstName = { x: 74, y: 180, w: 40, h: 8 };      // the name after "1: " of the choice
 const nameHelp = { x: 50, y: 180, w: 330, h: 8 };      // "ENTER to accept, SPACE to delete…"
 const nameUpdated = { x: 50, y: 220, w: 100, h: 8 };   // "Name updated!"
+const theBase = { x: 50, y: 180, w: 96, h: 8 };        // "1. THE BASE." of the mission choice
+const statusLine = { x: 0, y: 460, w: 300, h: 8 };     // "rockets: ..., bullets: ..." of a flight
+const bullets = { x: 104, y: 460, w: 96, h: 8 };       // "bullets: 400" of the status line
+const pausePrompt = { x: 250, y: 240, w: 150, h: 8 };  // "PAUSED, QUIT? (Y/N)"
+
+// START GAME and THE BASE, ESC and Y: the flight is abandoned and back in the menu. The flight
+// was recorded in the page: the native game flies it to every check, and the page's list offers
+// it to download, byte for byte. Returns the replay's name, or null.
+async function flyAndAbandon(page, shows) {
+  const replays = '/velmo/data/replays';
+  const flew = await tapUntil(page, '3', shows(theBase)) &&
+    await holdUntil(page, '1', async () => (await whitePixels(page, statusLine)) > 100);
+  check(flew, 'THE BASE flies: its status line shows');
+  // S held fires the machine gun until the status line counts the bullets down.
+  const before = flew && (await boxPixels(page, bullets)).sum;
+  const fired = flew && await holdUntil(page, 's', async () => (await boxPixels(page, bullets)).sum !== before);
+  check(fired, 'S fires the machine gun: the bullets are counted down');
+  const abandoned = flew && await holdUntil(page, 'Escape', shows(pausePrompt)) &&
+    await holdUntil(page, 'y', shows(menuExit));
+  check(abandoned, 'ESC pauses the flight, Y abandons it: back in the menu');
+  if (!abandoned) {
+    return null;
+  }
+  const link = page.locator('#replays a[download]');
+  const listed = await until(page, async () => (await link.count()) === 1);
+  check(listed, 'the page lists the flight among the replays to download');
+  if (!listed) {
+    return null;
+  }
+  const name = await link.getAttribute('download');
+  const bytes = await pageFile(page, `${replays}/${name}`);
+  const verdict = nativeVerdictOfBytes(bytes, name);
+  check(verdict.status === 0 && verdict.line.endsWith('every check matches'),
+    `the flight recorded in the page, flown by the native game: ${verdict.line}`);
+  await page.locator('#files summary').click();
+  const [download] = await Promise.all([page.waitForEvent('download', { timeout: screenMs }), link.click()]);
+  const downloaded = fs.readFileSync(await download.path());
+  check(download.suggestedFilename() === name && downloaded.equals(bytes),
+    `the replay downloads from the page as ${download.suggestedFilename()}, whole`);
+  await page.locator('#canvas').focus();
+  return name;
+}
+
+// Full screen from the button beside the canvas and with the game's ALT+ENTER, and back; the
+// game's picture is still shown in it.
+async function fullScreen(page, shows) {
+  const fullScreenElement = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  await page.locator('#full-screen').click();
+  const byButton = await until(page, async () => (await fullScreenElement()) === 'canvas');
+  check(byButton && await until(page, shows(menuExit)), 'the button beside the canvas shows the game full screen');
+  await page.evaluate(() => document.exitFullscreen());
+  await until(page, async () => (await fullScreenElement()) === null);
+  await page.locator('#canvas').focus();
+  const altEnter = async () => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.down('Enter');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await page.keyboard.up('Enter');
+    await page.keyboard.up('Alt');
+  };
+  await altEnter();
+  const byKeys = await until(page, async () => (await fullScreenElement()) === 'canvas');
+  check(byKeys && await until(page, shows(menuExit)), 'ALT+ENTER shows the game full screen');
+  await altEnter();
+  check(await until(page, async () => (await fullScreenElement()) === null), 'ALT+ENTER again: back in the page');
+}
+
+// The flight recorded before, watched from the page's list: it flies in the window and the game
+// ends with it; then a replay file given to the page is watched the same way.
+async function watchOwnFlight(page, shows, name) {
+  await page.goto(`${page.url().split('?')[0]}?watch=${encodeURIComponent(name)}`);
+  const watched = await until(page, async () => (await whitePixels(page, statusLine)) > 100);
+  let status = null;
+  try {
+    status = watched ? await exitStatus(page, replayMs) : null;
+  } catch (error) {
+    status = String(error);
+  }
+  check(watched && status === 0, `the player's own flight watched in the page, to its end (${status})`);
+  const given = path.join(path.dirname(replays[0]), 'base_abandoned_window.vrp');
+  await page.locator('#replay-file').setInputFiles(given);
+  await page.waitForURL(/[?]watch=base_abandoned_window[.]vrp$/, { timeout: screenMs });
+  const flies = await until(page, async () => (await whitePixels(page, statusLine)) > 100);
+  check(flies, 'a replay file given to the page flies in the window');
+  try {
+    status = flies ? await exitStatus(page, replayMs) : null;
+  } catch (error) {
+    status = String(error);
+  }
+  check(status === 0, `and the game ends with it (${status})`);
+}
 
 async function keySession(browser, origin) {
   const context = await browser.newContext();  // an empty IndexedDB: a first visit
@@ -191,8 +320,12 @@ async function keySession(browser, origin) {
     await tapUntil(page, 'v', shows({ x: 0, y: 200, w: 640, h: 8 })) &&
     await tapUntil(page, 'Enter', shows(nameUpdated)) && await until(page, shows(menuExit));
   check(named, 'a name typed on the name screen, and back in the menu');
+  const flown = named && await flyAndAbandon(page, shows);
+  if (flown) {
+    await fullScreen(page, shows);
+  }
   let status = null;
-  if (named) {
+  if (flown) {
     await page.keyboard.down('Escape');
     try {
       status = await exitStatus(page, screenMs);
@@ -202,7 +335,13 @@ async function keySession(browser, origin) {
     await page.keyboard.up('Escape').catch(() => {});
   }
   check(status === 0, `ESC in the menu ends the game with status 0 (${status})`);
-  await page.reload();
+  const ended = await page.locator('#ended').isVisible() && await page.locator('#ended').innerText();
+  check(ended && ended.includes('VELMO HAS ENDED') && ended.includes('Everything is saved in this browser.'),
+    `the page's last screen says everything is saved (${JSON.stringify(ended)})`);
+  if (flown) {
+    await watchOwnFlight(page, shows, flown);
+  }
+  await page.goto(`${origin}/index.html`);
   const kept = await until(page, async () => (await whitePixels(page, choosePlayer)) > 50 &&
     (await whitePixels(page, firstName)) > 10);
   check(kept, 'after a reload the choice of a profile shows the name saved before');
