@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links for WebAssembly: SDL2, SDL2_mixer and Allegro 4.4,
-# from Debian's own source packages, with Debian's emscripten. Nothing else is downloaded.
+# Builds the libraries the browser build links for WebAssembly: SDL2, SDL2_mixer, Allegro 4.4,
+# and zlib with libpng (screenshots and a replay's frames are PNG files), from Debian's own source
+# packages, with Debian's emscripten. Nothing else is downloaded; every library is static.
 #   scripts/web-deps.sh        prints the folder holding the built libraries (build/web-deps/)
 # Each library is built once per source version into build/web-deps/NAME-VERSION/; a second run
 # only checks the stamps. The sources are unpacked under build/web-deps/src/, never committed.
@@ -34,14 +35,14 @@ export NODE_PATH=/usr/share/nodejs
 emulator="/usr/bin/node;--no-experimental-fetch"
 
 # The source packages of the archive the machine installs from, with a sources file and lists of
-# our own: the system's apt configuration is not touched.
+# our own: the system's apt configuration is not touched. Only the packages not unpacked yet are
+# fetched.
 fetch_sources() {
-  local wanted=(libsdl2 libsdl2-mixer allegro4.4)
-  local have=1
-  for name in "${wanted[@]}"; do
-    compgen -G "$deps/src/$name-[0-9]*/" >/dev/null || have=0
+  local wanted=()
+  for name in libsdl2 libsdl2-mixer allegro4.4 zlib libpng1.6; do
+    compgen -G "$deps/src/$name-[0-9]*/" >/dev/null || wanted+=("$name")
   done
-  [ $have = 1 ] && return
+  [ ${#wanted[@]} = 0 ] && return
   mkdir -p "$deps/apt/lists/partial"
   echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
   local apt_options=(-o "Dir::Etc::SourceList=$deps/apt/sources.list"
@@ -82,6 +83,23 @@ build_cmake() {
   touch "$prefix/.built"
 }
 
+# zlib by its own configure script, built outside its source: its CMake wants a Windows resource
+# file that Debian's source leaves out. The static library alone (--static), no shared one.
+build_zlib() {
+  local source prefix
+  source=$(source_of zlib)
+  prefix=$(prefix_of zlib)
+  [ -f "$prefix/.built" ] && return
+  echo "Building $(basename "$prefix") for the web (log: $log)" >&2
+  rm -rf "$prefix/build"
+  mkdir -p "$prefix/build"
+  (cd "$prefix/build" &&
+    emconfigure "$source/configure" --static --prefix="$prefix" &&
+    emmake make -j "$jobs" libz.a && emmake make install) >>"$log" 2>&1
+  rm -rf "$prefix/build"
+  touch "$prefix/.built"
+}
+
 fetch_sources
 
 # SDL without threads: WebGL and the browser's events belong to the page's own thread.
@@ -100,5 +118,13 @@ build_cmake allegro4.4 -DSHARED=OFF -DWANT_MODULES=OFF -DRT_LIBRARY=m -DWANT_X11
   -DWANT_OSS=OFF -DWANT_ALSA=OFF -DWANT_JACK=OFF -DWANT_SGIAUDIO=OFF -DWANT_LINUX_CONSOLE=OFF \
   -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF \
   -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF
+
+# zlib and libpng, for the PNG files the game writes. libpng finds no zlib of its own for wasm
+# (CMake looks only inside emscripten's sysroot), so it is told where ours is.
+build_zlib
+zlib_prefix=$(prefix_of zlib)
+build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_INCLUDE_DIR="$zlib_prefix/include" \
+  -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a"
 
 echo "$deps"

@@ -6,7 +6,7 @@
 # sounds are made by the native velmo-art, which cannot run in the browser's build.
 
 set(VELMO_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps"
-    CACHE PATH "Where scripts/web-deps.sh built SDL2, SDL2_mixer and Allegro for the web")
+    CACHE PATH "Where scripts/web-deps.sh built the libraries for the web")
 set(VELMO_WEB_PICTURES "" CACHE PATH "The game's pictures and sounds, made by the native velmo-art")
 if(NOT IS_DIRECTORY "${VELMO_WEB_PICTURES}")
   message(FATAL_ERROR "VELMO_WEB_PICTURES must name the folder the native velmo-art drew into")
@@ -27,6 +27,8 @@ endfunction()
 velmo_web_library(VELMO_WEB_SDL2 libsdl2 libSDL2.a)
 velmo_web_library(VELMO_WEB_MIXER libsdl2-mixer libSDL2_mixer.a)
 velmo_web_library(VELMO_WEB_ALLEGRO allegro4.4 liballeg.a)
+velmo_web_library(VELMO_WEB_PNG libpng1.6 libpng16.a)
+velmo_web_library(VELMO_WEB_ZLIB zlib libz.a)
 
 add_compile_options(-Wall -Wextra -Werror)
 
@@ -42,10 +44,13 @@ set_target_properties(velmo PROPERTIES SUFFIX ".html")
 target_include_directories(velmo PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(velmo SYSTEM PRIVATE "${VELMO_WEB_SDL2_PREFIX}/include/SDL2"
                            "${VELMO_WEB_MIXER_PREFIX}/include/SDL2"
-                           "${VELMO_WEB_ALLEGRO_PREFIX}/include")
+                           "${VELMO_WEB_ALLEGRO_PREFIX}/include"
+                           "${VELMO_WEB_PNG_PREFIX}/include")
 target_compile_definitions(velmo PRIVATE VELMO_VERSION="${PROJECT_VERSION}")
-# By their paths: -lSDL2_mixer would be taken for emscripten's own port, which downloads.
-target_link_libraries(velmo PRIVATE "${VELMO_WEB_MIXER}" "${VELMO_WEB_SDL2}" "${VELMO_WEB_ALLEGRO}")
+# By their paths: -lSDL2_mixer, -lpng or -lz would be taken for emscripten's own ports, which
+# download. libpng before the zlib it calls.
+target_link_libraries(velmo PRIVATE "${VELMO_WEB_MIXER}" "${VELMO_WEB_SDL2}" "${VELMO_WEB_ALLEGRO}"
+                                    "${VELMO_WEB_PNG}" "${VELMO_WEB_ZLIB}")
 
 set(VELMO_WEB_FOLDER ${PROJECT_SOURCE_DIR}/packaging/web)
 target_link_options(velmo PRIVATE

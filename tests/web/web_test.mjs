@@ -300,6 +300,25 @@ async function watchOwnFlight(page, shows, name) {
   check(status === 0, `and the game ends with it (${status})`);
 }
 
+// F12 saves a screenshot into the game's home in the page (/velmo, kept in IndexedDB): a PNG file
+// of the whole 640 x 480 picture, as the page itself decodes it.
+async function screenshotSaved(page) {
+  const shots = () => page.evaluate(() => (FS.analyzePath('/velmo/screenshots').exists
+    ? FS.readdir('/velmo/screenshots').filter((name) => name.endsWith('.png')) : []));
+  if (!await tapUntil(page, 'F12', async () => (await shots()).length > 0)) {
+    return 'no file in /velmo/screenshots';
+  }
+  return page.evaluate(async (name) => {
+    const bytes = FS.readFile(`/velmo/screenshots/${name}`);
+    const signature = [137, 80, 78, 71, 13, 10, 26, 10].every((byte, at) => bytes[at] === byte);
+    const picture = new Image();
+    picture.src = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const decoded = await picture.decode().then(() => true, () => false);
+    return `${name}: ${bytes.length} bytes, PNG signature ${signature}, decoded ${decoded}` +
+      ` ${picture.naturalWidth}x${picture.naturalHeight}`;
+  }, (await shots())[0]);
+}
+
 async function keySession(browser, origin) {
   const context = await browser.newContext();  // an empty IndexedDB: a first visit
   const page = await context.newPage();
@@ -315,6 +334,9 @@ async function keySession(browser, origin) {
   const shows = (box) => async () => (await whitePixels(page, box)) > 30;
   const menu = await tapUntil(page, '1', shows(menuExit));
   check(menu, 'profile 1 chosen with the key 1: the menu is up');
+  const shot = menu ? await screenshotSaved(page) : 'no menu';
+  check(shot.endsWith('PNG signature true, decoded true 640x480'),
+    `F12 on the menu saves a screenshot (${shot})`);
   // The name, typed and saved, is kept by the browser: the next visit offers it.
   const named = menu && await tapUntil(page, '1', shows(nameHelp)) &&
     await tapUntil(page, 'v', shows({ x: 0, y: 200, w: 640, h: 8 })) &&
