@@ -337,6 +337,8 @@ async function keySession(browser, origin) {
   const shot = menu ? await screenshotSaved(page) : 'no menu';
   check(shot.endsWith('PNG signature true, decoded true 640x480'),
     `F12 on the menu saves a screenshot (${shot})`);
+  check(await until(page, async () => (await page.locator('#screenshots a[download]').count()) === 1),
+    'the page lists the screenshot to download');
   // The name, typed and saved, is kept by the browser: the next visit offers it.
   const named = menu && await tapUntil(page, '1', shows(nameHelp)) &&
     await tapUntil(page, 'v', shows({ x: 0, y: 200, w: 640, h: 8 })) &&
