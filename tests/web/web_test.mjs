@@ -9,11 +9,10 @@
 // it started.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-import { chromium } from 'playwright-core';
+import { launchChromium, serve } from './browser.mjs';
 
 const [site, nativeGame, pictures, ...replays] = process.argv.slice(2);
 const wholeRunMs = 240000;
@@ -26,43 +25,6 @@ function check(ok, what) {
   if (!ok) {
     failures += 1;
   }
-}
-
-// The browser from PATH, as a player's machine has it.
-function chromiumOnPath() {
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, 'chromium');
-    if (folder && fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
-}
-
-// A plain static server of SITE on 127.0.0.1, on a port the system picks.
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-function serve(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const wanted = new URL(request.url, 'http://127.0.0.1').pathname;
-    const file = path.join(root, path.normalize(wanted === '/' ? '/index.html' : wanted));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'text/plain' });
-      response.end(bytes);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // What the native game says of a replay, with its path written as the page's.
@@ -377,11 +339,7 @@ async function keySession(browser, origin) {
 async function main() {
   const server = await serve(site);
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const args = ['--disable-gpu-sandbox', '--mute-audio', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');  // Chromium refuses its sandbox to root
-  }
-  const browser = await chromium.launch({ executablePath: chromiumOnPath(), args, timeout: 30000 });
+  const browser = await launchChromium();
   try {
     for (const replay of replays) {
       await flyReplay(browser, origin, replay);

@@ -1,0 +1,54 @@
+// The browser and the web server the page's tests and measurements share: Debian's Chromium
+// from PATH, headless, and a plain static server of the site on 127.0.0.1.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+// The browser from PATH, as a player's machine has it.
+function chromiumOnPath() {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder, 'chromium');
+    if (folder && fs.existsSync(candidate)) {
+      return candidate;
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+// A plain static server of SITE on 127.0.0.1, on a port the system picks.
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+export function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const wanted = new URL(request.url, 'http://127.0.0.1').pathname;
+    const file = path.join(root, path.normalize(wanted === '/' ? '/index.html' : wanted));
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'text/plain' });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Headless Chromium with the page's sound muted (it plays all the same) and its rule of sound
+// after a gesture kept.
+export function launchChromium() {
+  const args = ['--disable-gpu-sandbox', '--mute-audio', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox');  // Chromium refuses its sandbox to root
+  }
+  return chromium.launch({ executablePath: chromiumOnPath(), args, timeout: 30000 });
+}
