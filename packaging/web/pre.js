@@ -95,8 +95,14 @@ Module['preRun'].push(function () {
   };
 })();
 
+// When the game started and ended in the page's clock, for measuring it against the desktop's.
+Module['onRuntimeInitialized'] = function () {
+  Module['velmoStartedAt'] = performance.now();
+};
+
 // The game has ended: once the last copy of its files is done, the page's last screen.
 Module['onExit'] = function (status) {
+  Module['velmoEndedAt'] = performance.now();
   Module['velmoKeepFiles'](function (kept) {
     Module['velmoEnded'](status, kept);
   });

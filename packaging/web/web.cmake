@@ -56,6 +56,9 @@ set(VELMO_WEB_FOLDER ${PROJECT_SOURCE_DIR}/packaging/web)
 target_link_options(velmo PRIVATE
   # Every sleep of the game gives the page back to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
+  # Allegro's drawing never sleeps, but it draws through tables of functions, which ASYNCIFY
+  # takes for a way to a sleep: left as it is, every blit pays for being able to pause.
+  "-sASYNCIFY_REMOVE=@${VELMO_WEB_FOLDER}/asyncify_remove.json"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1 -sENVIRONMENT=web
   # SDL's audio resumes the browser's sound once the page has had a key or a click. (Named in a
@@ -70,4 +73,5 @@ target_link_options(velmo PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/replays@/replays")
 set_property(TARGET velmo APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/shell.html
                                                        ${VELMO_WEB_FOLDER}/pre.js
-                                                       ${VELMO_WEB_FOLDER}/page.js)
+                                                       ${VELMO_WEB_FOLDER}/page.js
+                                                       ${VELMO_WEB_FOLDER}/asyncify_remove.json)

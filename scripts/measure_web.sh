@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Measures the browser build against the desktop's game, in the same run: the work of a tick in
+# wasm and natively, the pace of THE BASE at game speed 10 watched in the page and in a desktop
+# window (a private Xvfb), the page's first picture, and the idle menu's share of a core in
+# Chromium. Run it after ./run-tests has built everything; it prints the README's figures.
+#   scripts/measure_web.sh [BUILD] [RUNS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/tests}" && pwd)
+runs=${2:-3}
+
+"$root/scripts/web-build.sh" >/dev/null
+
+work=$(mktemp -d)
+display=:$((50 + RANDOM % 400))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+"$build/bench/velmo-measure-window" speed "$root/tests/replays/base_completed.vrp" "$work/fast.vrp" 10
+node "$root/bench/web/measure_web.mjs" "$root/build/web" "$build/velmo" "$build/pictures" \
+  "$work/fast.vrp" "$runs"
