@@ -67,11 +67,12 @@ target_link_options(velmo PRIVATE
   -lidbfs.js -sMINIFY_HTML=0
   # (SHELL: keeps CMake from merging the options that come twice.)
   "SHELL:--shell-file ${VELMO_WEB_FOLDER}/shell.html" "SHELL:--pre-js ${VELMO_WEB_FOLDER}/pre.js"
-  "SHELL:--pre-js ${VELMO_WEB_FOLDER}/page.js"
+  "SHELL:--pre-js ${VELMO_WEB_FOLDER}/page.js" "SHELL:--pre-js ${VELMO_WEB_FOLDER}/gamepads.js"
   # Where an installed game keeps its pictures, and the replays the page can fly.
   "SHELL:--preload-file ${VELMO_WEB_PICTURES}@/usr/share/velmo"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/replays@/replays")
 set_property(TARGET velmo APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/shell.html
                                                        ${VELMO_WEB_FOLDER}/pre.js
                                                        ${VELMO_WEB_FOLDER}/page.js
+                                                       ${VELMO_WEB_FOLDER}/gamepads.js
                                                        ${VELMO_WEB_FOLDER}/asyncify_remove.json)

@@ -14,6 +14,8 @@ import path from 'node:path';
 
 import { launchChromium, serve } from './browser.mjs';
 
+import { padSession } from './pad_session.mjs';
+
 const [site, nativeGame, pictures, ...replays] = process.argv.slice(2);
 const wholeRunMs = 240000;
 const replayMs = 60000;
@@ -345,6 +347,7 @@ async function main() {
       await flyReplay(browser, origin, replay);
     }
     await keySession(browser, origin);
+    await padSession(browser, origin, check, { watchPage, whitePixels, until, exitStatus });
   } finally {
     await browser.close();
     server.close();
