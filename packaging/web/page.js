@@ -6,8 +6,8 @@
   var byId = function (id) { return document.getElementById(id); };
 
   // Full screen is the browser's: the canvas keeps its picture's size and the browser enlarges
-  // it (see the page's style). The game asks for it with its keys (ALT+ENTER, F11), within the
-  // key's gesture; the button beside the canvas asks for it with a click.
+  // it (see the page's style). The game asks for it with its keys (ALT+ENTER; F11 where the browser
+  // leaves it to the page), within the key's gesture; the button beside the canvas asks for it with a click.
   Module['velmoFullScreen'] = function (on) {
     if (on && !document.fullscreenElement) {
       canvas.requestFullscreen().catch(function (error) {
@@ -16,6 +16,17 @@
     } else if (!on && document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
     }
+  };
+  // The game opens in full screen when it was left so; the browser allows it at the first key or
+  // click on the page.
+  Module['velmoFullScreenAtFirstGesture'] = function () {
+    var gesture = function () {
+      window.removeEventListener('keydown', gesture, true);
+      window.removeEventListener('mousedown', gesture, true);
+      Module['velmoFullScreen'](true);
+    };
+    window.addEventListener('keydown', gesture, true);
+    window.addEventListener('mousedown', gesture, true);
   };
   byId('full-screen').addEventListener('click', function () {
     Module['velmoFullScreen'](!document.fullscreenElement);
@@ -97,6 +108,7 @@
   // After the game has ended the page says so, once its files are safe in the browser; the
   // player's files stay there to download.
   Module['velmoEnded'] = function (status, kept) {
+    Module['velmoFullScreen'](false);
     canvas.hidden = true;
     byId('full-screen').hidden = true;
     byId('status').hidden = true;

@@ -216,9 +216,11 @@ async function flyAndAbandon(page, shows) {
 }
 
 // Full screen from the button beside the canvas and with the game's ALT+ENTER, and back; the
-// game's picture is still shown in it.
+// game's picture is still shown in it. Ends in full screen.
 async function fullScreen(page, shows) {
-  const fullScreenElement = () => page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+  // The canvas keeps the picture's size: the browser enlarges it.
+  const fullScreenElement = () => page.evaluate(() => document.getElementById('canvas').width === 640 &&
+    document.fullscreenElement && document.fullscreenElement.id);
   await page.locator('#full-screen').click();
   const byButton = await until(page, async () => (await fullScreenElement()) === 'canvas');
   check(byButton && await until(page, shows(menuExit)), 'the button beside the canvas shows the game full screen');
@@ -237,6 +239,9 @@ async function fullScreen(page, shows) {
   check(byKeys && await until(page, shows(menuExit)), 'ALT+ENTER shows the game full screen');
   await altEnter();
   check(await until(page, async () => (await fullScreenElement()) === null), 'ALT+ENTER again: back in the page');
+  // Left in full screen for the game's end: the next visit goes full screen at its first key.
+  await altEnter();
+  await until(page, async () => (await fullScreenElement()) === 'canvas');
 }
 
 // The flight recorded before, watched from the page's list: it flies in the window and the game
@@ -324,6 +329,7 @@ async function keySession(browser, origin) {
   }
   check(status === 0, `ESC in the menu ends the game with status 0 (${status})`);
   const ended = await page.locator('#ended').isVisible() && await page.locator('#ended').innerText();
+  check(await page.evaluate(() => document.fullscreenElement === null), 'the game\'s end leaves full screen');
   check(ended && ended.includes('VELMO HAS ENDED') && ended.includes('Everything is saved in this browser.'),
     `the page's last screen says everything is saved (${JSON.stringify(ended)})`);
   if (flown) {
@@ -333,6 +339,10 @@ async function keySession(browser, origin) {
   const kept = await until(page, async () => (await whitePixels(page, choosePlayer)) > 50 &&
     (await whitePixels(page, firstName)) > 10);
   check(kept, 'after a reload the choice of a profile shows the name saved before');
+  const fullAgain = kept && await tapUntil(page, '1', shows(menuExit)) &&
+    await until(page, () => page.evaluate(() => document.fullscreenElement !== null &&
+      document.getElementById('canvas').width === 640)) && await until(page, shows(menuExit));
+  check(fullAgain, 'left in full screen, the game is full screen again from the first key of the next visit');
   const errors = lines.filter((line) => line.type === 'error' && !line.text.includes('404') || line.type === 'pageerror');
   check(errors.length === 0, `nothing went wrong on the console ${JSON.stringify(errors)}`);
   await context.close();

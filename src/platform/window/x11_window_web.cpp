@@ -2,13 +2,14 @@
 
 #include <emscripten.h>
 
-// A page's canvas is no X11 window, but the page stands where the window manager stands on the
+// A page's canvas is no X11 window, but the page stands where X11's window manager stands on the
 // desktop: full screen is the browser's own, asked of the page (packaging/web/page.js). The
-// canvas keeps its 640 x 480 and the browser enlarges it; SDL's own full screen would resize the
+// canvas keeps its size and the browser enlarges it; SDL's own full screen would resize the
 // canvas under its renderer, which then shows nothing until the next picture, and that stretched.
+// So the game opens and switches its window here as it does on X11, through these.
 
 bool x11_video() {
-  return false;
+  return true;
 }
 
 bool x11_ask_full_screen(SDL_Window*, bool full_screen) {
@@ -24,7 +25,14 @@ bool x11_ask_full_screen(SDL_Window*, bool full_screen) {
 }
 
 bool x11_mark_full_screen(SDL_Window*) {
-  return false;
+  // A page may go full screen only within a key or a click of the player's: the first one.
+  return EM_ASM_INT({
+           if (!Module.velmoFullScreenAtFirstGesture) {
+             return 0;
+           }
+           Module.velmoFullScreenAtFirstGesture();
+           return 1;
+         }) != 0;
 }
 
 bool x11_place_window(SDL_Window*, int, int, int, int) {
