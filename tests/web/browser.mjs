@@ -44,9 +44,9 @@ export function serve(folder) {
 }
 
 // Headless Chromium with the page's sound muted (it plays all the same) and its rule of sound
-// after a gesture kept.
-export function launchChromium() {
-  const args = ['--disable-gpu-sandbox', '--mute-audio', '--autoplay-policy=user-gesture-required'];
+// after a gesture kept, unless `more` says otherwise (a later flag wins).
+export function launchChromium(more = []) {
+  const args = ['--disable-gpu-sandbox', '--mute-audio', '--autoplay-policy=user-gesture-required', ...more];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');  // Chromium refuses its sandbox to root
   }

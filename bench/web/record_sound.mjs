@@ -1,0 +1,96 @@
+// Records what the page plays while it shows a replay at its recorded speed, as the browser
+// hands it to the sound card, into a WAV file to measure and look at (sox, its spectrogram):
+//   node record_sound.mjs SITE REPLAY SECONDS OUT.wav
+// The page's sound is taken where SDL hands it to the browser (its script processor's output),
+// in an init script; nothing of the page is changed.
+import fs from 'node:fs';
+import path from 'node:path';
+
+import { launchChromium, serve } from '../../tests/web/browser.mjs';
+
+const [site, replay, secondsText, out] = process.argv.slice(2);
+const seconds = Number(secondsText);
+
+// Every buffer SDL's script processor fills is copied before the browser plays it.
+function tapTheSound() {
+  window.velmoHeard = { rate: 0, channels: [] };
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    const context = this;
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (given) => {
+        handler = given;
+        node.addEventListener('audioprocess', (event) => {
+          handler(event);
+          const heard = window.velmoHeard;
+          heard.rate = context.sampleRate;
+          for (let channel = 0; channel < event.outputBuffer.numberOfChannels; channel += 1) {
+            heard.channels[channel] = heard.channels[channel] || [];
+            heard.channels[channel].push(Array.from(event.outputBuffer.getChannelData(channel)));
+          }
+        });
+      },
+    });
+    return node;
+  };
+}
+
+function wav(rate, channels) {
+  const frames = channels[0].length;
+  const bytes = Buffer.alloc(44 + frames * channels.length * 2);
+  bytes.write('RIFF', 0);
+  bytes.writeUInt32LE(36 + frames * channels.length * 2, 4);
+  bytes.write('WAVEfmt ', 8);
+  bytes.writeUInt32LE(16, 16);
+  bytes.writeUInt16LE(1, 20);
+  bytes.writeUInt16LE(channels.length, 22);
+  bytes.writeUInt32LE(rate, 24);
+  bytes.writeUInt32LE(rate * channels.length * 2, 28);
+  bytes.writeUInt16LE(channels.length * 2, 32);
+  bytes.writeUInt16LE(16, 34);
+  bytes.write('data', 36);
+  bytes.writeUInt32LE(frames * channels.length * 2, 40);
+  let at = 44;
+  for (let frame = 0; frame < frames; frame += 1) {
+    for (const channel of channels) {
+      const sample = Math.max(-1, Math.min(1, channel[frame]));
+      bytes.writeInt16LE(Math.round(sample * 32767), at);
+      at += 2;
+    }
+  }
+  return bytes;
+}
+
+async function main() {
+  const server = await serve(site);
+  const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
+  try {
+    const page = await browser.newPage();
+    await page.addInitScript(tapTheSound);
+    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?watch=${path.basename(replay)}`);
+    await page.waitForFunction((seconds) => Module.velmoStartedAt &&
+      performance.now() - Module.velmoStartedAt > seconds * 1000, seconds,
+    { timeout: (seconds + 30) * 1000, polling: 100 });
+    const heard = await page.evaluate(() => ({
+      rate: window.velmoHeard.rate,
+      channels: window.velmoHeard.channels.map((buffers) => buffers.flat()),
+    }));
+    if (heard.channels.length === 0) {
+      throw new Error('the page played nothing');
+    }
+    fs.writeFileSync(out, wav(heard.rate, heard.channels));
+    console.log(`${out}: ${(heard.channels[0].length / heard.rate).toFixed(1)} s at ${heard.rate} Hz, ` +
+      `${heard.channels.length} channels`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(() => process.exit(0), (error) => {
+  console.log(`failed: ${error.stack || error}`);
+  process.exit(1);
+});
