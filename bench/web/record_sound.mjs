@@ -6,37 +6,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launchChromium, serve } from '../../tests/web/browser.mjs';
+import { launchChromium, serve, tapTheSound } from '../../tests/web/browser.mjs';
 
 const [site, replay, secondsText, out] = process.argv.slice(2);
 const seconds = Number(secondsText);
-
-// Every buffer SDL's script processor fills is copied before the browser plays it.
-function tapTheSound() {
-  window.velmoHeard = { rate: 0, channels: [] };
-  const create = AudioContext.prototype.createScriptProcessor;
-  AudioContext.prototype.createScriptProcessor = function (...args) {
-    const node = create.apply(this, args);
-    const context = this;
-    let handler = null;
-    Object.defineProperty(node, 'onaudioprocess', {
-      get: () => handler,
-      set: (given) => {
-        handler = given;
-        node.addEventListener('audioprocess', (event) => {
-          handler(event);
-          const heard = window.velmoHeard;
-          heard.rate = context.sampleRate;
-          for (let channel = 0; channel < event.outputBuffer.numberOfChannels; channel += 1) {
-            heard.channels[channel] = heard.channels[channel] || [];
-            heard.channels[channel].push(Array.from(event.outputBuffer.getChannelData(channel)));
-          }
-        });
-      },
-    });
-    return node;
-  };
-}
 
 function wav(rate, channels) {
   const frames = channels[0].length;

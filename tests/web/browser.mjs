@@ -52,3 +52,31 @@ export function launchChromium(more = []) {
   }
   return chromium.launch({ executablePath: chromiumOnPath(), args, timeout: 30000 });
 }
+
+// An init script for a page: every buffer SDL's script processor fills is copied, as the browser
+// is handed it, into window.velmoHeard (its rate, and per channel the buffers).
+export function tapTheSound() {
+  window.velmoHeard = { rate: 0, channels: [] };
+  const create = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    const context = this;
+    let handler = null;
+    Object.defineProperty(node, 'onaudioprocess', {
+      get: () => handler,
+      set: (given) => {
+        handler = given;
+        node.addEventListener('audioprocess', (event) => {
+          handler(event);
+          const heard = window.velmoHeard;
+          heard.rate = context.sampleRate;
+          for (let channel = 0; channel < event.outputBuffer.numberOfChannels; channel += 1) {
+            heard.channels[channel] = heard.channels[channel] || [];
+            heard.channels[channel].push(Array.from(event.outputBuffer.getChannelData(channel)));
+          }
+        });
+      },
+    });
+    return node;
+  };
+}

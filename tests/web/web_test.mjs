@@ -12,7 +12,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, serve } from './browser.mjs';
+import { launchChromium, serve, tapTheSound } from './browser.mjs';
 
 import { padSession } from './pad_session.mjs';
 
@@ -261,12 +261,22 @@ async function watchOwnFlight(page, shows, name) {
   await page.waitForURL(/[?]watch=base_abandoned_window[.]vrp$/, { timeout: screenMs });
   const flies = await until(page, async () => (await whitePixels(page, statusLine)) > 100);
   check(flies, 'a replay file given to the page flies in the window');
+  await page.locator('#canvas').click();  // the sound starts with a click (the game takes none)
   try {
     status = flies ? await exitStatus(page, replayMs) : null;
   } catch (error) {
     status = String(error);
   }
   check(status === 0, `and the game ends with it (${status})`);
+  // What it played, as the browser was handed it: its explosions held under the mix's ceiling of
+  // -1 dBFS, which a conversion to the browser's rate after the mix would ring over.
+  const heard = await page.evaluate(() => {
+    const samples = (window.velmoHeard.channels[0] || []).flat();
+    const all = window.velmoHeard.channels.flatMap((buffers) => buffers.flat());
+    return { seconds: samples.length / (window.velmoHeard.rate || 1), peak: all.reduce((most, v) => Math.max(most, Math.abs(v)), 0) };
+  });
+  check(heard.seconds > 3 && heard.peak > 0.1 && heard.peak <= 0.8913,
+    `its sound: ${heard.seconds.toFixed(1)} s, peak ${(20 * Math.log10(heard.peak)).toFixed(2)} dBFS`);
 }
 
 // F12 saves a screenshot into the game's home in the page (/velmo, kept in IndexedDB): a PNG file
@@ -290,6 +300,7 @@ async function screenshotSaved(page) {
 
 async function keySession(browser, origin) {
   const context = await browser.newContext();  // an empty IndexedDB: a first visit
+  await context.addInitScript(tapTheSound);
   const page = await context.newPage();
   const lines = watchPage(page);
   const started = Date.now();

@@ -54,8 +54,11 @@ void SDLCALL limit_buffer(int, void* stream, int length, void*) {
 
 bool open_mixer() {
   const int rate = device_rate();
+  // A device that runs at another rate than SDL could tell (the browser's sound runs at its own)
+  // has the mixer at that rate: converted after the limiter, the mix would ring over its ceiling.
   if (mixer().OpenAudioDevice(rate, AUDIO_F32SYS, wanted_channels, buffer_frames(rate), nullptr,
-                              SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+                              SDL_AUDIO_ALLOW_CHANNELS_CHANGE | SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+      0) {
     return false;
   }
   int channels = 0;
