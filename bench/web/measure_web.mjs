@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launchChromium, serve } from '../../tests/web/browser.mjs';
+import { measure } from '../../tests/web/browser.mjs';
 
 const [site, nativeGame, pictures, fastReplay, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 3);
@@ -71,85 +71,72 @@ function chromiumProcesses(type) {
   });
 }
 
-async function main() {
-  const server = await serve(site);
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = await launchChromium();
-  try {
-    console.log(`the work of a tick, headless, fastest of ${runs} (3,101 ticks each):`);
-    for (const name of ['base_completed.vrp', 'isles_completed_medal.vrp']) {
-      let inPage = Infinity;
-      let onDesktop = Infinity;
-      for (let run = 0; run < runs; run += 1) {
-        const page = await browser.newPage();
-        await page.goto(`${origin}/index.html?replay=${name}`);
-        inPage = Math.min(inPage, await pageRun(page));
-        await page.close();
-        onDesktop = Math.min(onDesktop, native(['--replay', path.join(replaysFolder, name), '--headless'],
-          { SDL_VIDEODRIVER: 'dummy' }));
-      }
-      console.log(`  ${name}: page ${(inPage * 1e6 / 3101).toFixed(0)} µs a tick, desktop ` +
-        `${(onDesktop * 1e6 / 3101).toFixed(0)} µs: ${(inPage / onDesktop).toFixed(2)} x`);
-    }
-
-    console.log(`THE BASE at game speed 10 watched in the window (${runs} runs each):`);
-    const desktop = [];
-    const inPage = [];
+measure(site, async (browser, origin) => {
+  console.log(`the work of a tick, headless, fastest of ${runs} (3,101 ticks each):`);
+  for (const name of ['base_completed.vrp', 'isles_completed_medal.vrp']) {
+    let inPage = Infinity;
+    let onDesktop = Infinity;
     for (let run = 0; run < runs; run += 1) {
-      desktop.push(native(['--replay', path.resolve(fastReplay)]));
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      await page.goto(`${origin}/index.html`);
-      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 30000 });
-      await page.locator('#replay-file').setInputFiles(fastReplay);
-      await page.waitForURL(/[?]watch=/, { timeout: 30000 });
-      inPage.push(await pageRun(page));
-      await context.close();
+      const page = await browser.newPage();
+      await page.goto(`${origin}/index.html?replay=${name}`);
+      inPage = Math.min(inPage, await pageRun(page));
+      await page.close();
+      onDesktop = Math.min(onDesktop, native(['--replay', path.join(replaysFolder, name), '--headless'],
+        { SDL_VIDEODRIVER: 'dummy' }));
     }
-    const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-    console.log(`  desktop ${median(desktop).toFixed(2)} s (${desktop.map((v) => v.toFixed(2)).join(' ')}), ` +
-      `page ${median(inPage).toFixed(2)} s (${inPage.map((v) => v.toFixed(2)).join(' ')}): ` +
-      `${(100 * (median(inPage) / median(desktop) - 1)).toFixed(1)} %`);
+    console.log(`  ${name}: page ${(inPage * 1e6 / 3101).toFixed(0)} µs a tick, desktop ` +
+      `${(onDesktop * 1e6 / 3101).toFixed(0)} µs: ${(inPage / onDesktop).toFixed(2)} x`);
+  }
 
+  console.log(`THE BASE at game speed 10 watched in the window (${runs} runs each):`);
+  const desktop = [];
+  const inPage = [];
+  for (let run = 0; run < runs; run += 1) {
+    desktop.push(native(['--replay', path.resolve(fastReplay)]));
     const context = await browser.newContext();
     const page = await context.newPage();
-    const loading = Date.now();
     await page.goto(`${origin}/index.html`);
-    await page.waitForFunction(() => {
-      const canvas = document.getElementById('canvas');
-      const board = document.createElement('canvas');
-      board.width = 640;
-      board.height = 480;
-      const drawing = board.getContext('2d');
-      drawing.drawImage(canvas, 0, 0);
-      const pixels = drawing.getImageData(0, 0, 640, 480).data;
-      return pixels.some((value, at) => at % 4 !== 3 && value !== 0);
-    }, null, { timeout: 30000, polling: 10 });
-    console.log(`the menu's first picture ${Date.now() - loading} ms after the page starts loading`);
-    await page.locator('#canvas').focus();
-    await page.keyboard.down('1');
-    await page.waitForTimeout(300);
-    await page.keyboard.up('1');
-    await page.waitForTimeout(3000);
-    const renderers = chromiumProcesses('renderer');
-    const gpus = chromiumProcesses('gpu-process');
-    const usage = (pids) => pids.reduce((sum, pid) => sum + cpuSeconds(pid), 0);
-    const before = [usage(renderers), usage(gpus)];
-    const measured = Date.now();
-    await page.waitForTimeout(20000);
-    const seconds = (Date.now() - measured) / 1000;
-    const after = [usage(renderers), usage(gpus)];
-    console.log(`the idle menu for ${seconds.toFixed(0)} s, share of a core: renderer ` +
-      `${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, GPU process ` +
-      `${(100 * (after[1] - before[1]) / seconds).toFixed(1)} %`);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 30000 });
+    await page.locator('#replay-file').setInputFiles(fastReplay);
+    await page.waitForURL(/[?]watch=/, { timeout: 30000 });
+    inPage.push(await pageRun(page));
     await context.close();
-  } finally {
-    await browser.close();
-    server.close();
   }
-}
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  console.log(`  desktop ${median(desktop).toFixed(2)} s (${desktop.map((v) => v.toFixed(2)).join(' ')}), ` +
+    `page ${median(inPage).toFixed(2)} s (${inPage.map((v) => v.toFixed(2)).join(' ')}): ` +
+    `${(100 * (median(inPage) / median(desktop) - 1)).toFixed(1)} %`);
 
-main().then(() => process.exit(0), (error) => {
-  console.log(`failed: ${error.stack || error}`);
-  process.exit(1);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const loading = Date.now();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => {
+    const canvas = document.getElementById('canvas');
+    const board = document.createElement('canvas');
+    board.width = 640;
+    board.height = 480;
+    const drawing = board.getContext('2d');
+    drawing.drawImage(canvas, 0, 0);
+    const pixels = drawing.getImageData(0, 0, 640, 480).data;
+    return pixels.some((value, at) => at % 4 !== 3 && value !== 0);
+  }, null, { timeout: 30000, polling: 10 });
+  console.log(`the menu's first picture ${Date.now() - loading} ms after the page starts loading`);
+  await page.locator('#canvas').focus();
+  await page.keyboard.down('1');
+  await page.waitForTimeout(300);
+  await page.keyboard.up('1');
+  await page.waitForTimeout(3000);
+  const renderers = chromiumProcesses('renderer');
+  const gpus = chromiumProcesses('gpu-process');
+  const usage = (pids) => pids.reduce((sum, pid) => sum + cpuSeconds(pid), 0);
+  const before = [usage(renderers), usage(gpus)];
+  const measured = Date.now();
+  await page.waitForTimeout(20000);
+  const seconds = (Date.now() - measured) / 1000;
+  const after = [usage(renderers), usage(gpus)];
+  console.log(`the idle menu for ${seconds.toFixed(0)} s, share of a core: renderer ` +
+    `${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, GPU process ` +
+    `${(100 * (after[1] - before[1]) / seconds).toFixed(1)} %`);
+  await context.close();
 });

@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-import { launchChromium, serve, tapTheSound } from '../../tests/web/browser.mjs';
+import { measure, tapTheSound } from '../../tests/web/browser.mjs';
 
 const [site, replay, secondsText, out] = process.argv.slice(2);
 const seconds = Number(secondsText);
@@ -37,33 +37,21 @@ function wav(rate, channels) {
   return bytes;
 }
 
-async function main() {
-  const server = await serve(site);
-  const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required']);
-  try {
-    const page = await browser.newPage();
-    await page.addInitScript(tapTheSound);
-    await page.goto(`http://127.0.0.1:${server.address().port}/index.html?watch=${path.basename(replay)}`);
-    await page.waitForFunction((seconds) => Module.velmoStartedAt &&
-      performance.now() - Module.velmoStartedAt > seconds * 1000, seconds,
-    { timeout: (seconds + 30) * 1000, polling: 100 });
-    const heard = await page.evaluate(() => ({
-      rate: window.velmoHeard.rate,
-      channels: window.velmoHeard.channels.map((buffers) => buffers.flat()),
-    }));
-    if (heard.channels.length === 0) {
-      throw new Error('the page played nothing');
-    }
-    fs.writeFileSync(out, wav(heard.rate, heard.channels));
-    console.log(`${out}: ${(heard.channels[0].length / heard.rate).toFixed(1)} s at ${heard.rate} Hz, ` +
-      `${heard.channels.length} channels`);
-  } finally {
-    await browser.close();
-    server.close();
+measure(site, async (browser, origin) => {
+  const page = await browser.newPage();
+  await page.addInitScript(tapTheSound);
+  await page.goto(`${origin}/index.html?watch=${path.basename(replay)}`);
+  await page.waitForFunction((seconds) => Module.velmoStartedAt &&
+    performance.now() - Module.velmoStartedAt > seconds * 1000, seconds,
+  { timeout: (seconds + 30) * 1000, polling: 100 });
+  const heard = await page.evaluate(() => ({
+    rate: window.velmoHeard.rate,
+    channels: window.velmoHeard.channels.map((buffers) => buffers.flat()),
+  }));
+  if (heard.channels.length === 0) {
+    throw new Error('the page played nothing');
   }
-}
-
-main().then(() => process.exit(0), (error) => {
-  console.log(`failed: ${error.stack || error}`);
-  process.exit(1);
-});
+  fs.writeFileSync(out, wav(heard.rate, heard.channels));
+  console.log(`${out}: ${(heard.channels[0].length / heard.rate).toFixed(1)} s at ${heard.rate} Hz, ` +
+    `${heard.channels.length} channels`);
+}, ['--autoplay-policy=no-user-gesture-required']);

@@ -53,6 +53,25 @@ export function launchChromium(more = []) {
   return chromium.launch({ executablePath: chromiumOnPath(), args, timeout: 30000 });
 }
 
+// Serves SITE and starts Chromium (with the flags `more`) for `work(browser, origin)`, then ends
+// both; a measurement's whole run, which prints what went wrong and sets the exit status.
+export function measure(site, work, more = []) {
+  const run = async () => {
+    const server = await serve(site);
+    const browser = await launchChromium(more);
+    try {
+      await work(browser, `http://127.0.0.1:${server.address().port}`);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  };
+  run().then(() => process.exit(0), (error) => {
+    console.log(`failed: ${error.stack || error}`);
+    process.exit(1);
+  });
+}
+
 // An init script for a page: every buffer SDL's script processor fills is copied, as the browser
 // is handed it, into window.velmoHeard (its rate, and per channel the buffers).
 export function tapTheSound() {
