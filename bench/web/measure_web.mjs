@@ -122,21 +122,33 @@ measure(site, async (browser, origin) => {
     return pixels.some((value, at) => at % 4 !== 3 && value !== 0);
   }, null, { timeout: 30000, polling: 10 });
   console.log(`the menu's first picture ${Date.now() - loading} ms after the page starts loading`);
-  await page.locator('#canvas').focus();
-  await page.keyboard.down('1');
-  await page.waitForTimeout(300);
-  await page.keyboard.up('1');
-  await page.waitForTimeout(3000);
-  const renderers = chromiumProcesses('renderer');
-  const gpus = chromiumProcesses('gpu-process');
-  const usage = (pids) => pids.reduce((sum, pid) => sum + cpuSeconds(pid), 0);
-  const before = [usage(renderers), usage(gpus)];
-  const measured = Date.now();
-  await page.waitForTimeout(20000);
-  const seconds = (Date.now() - measured) / 1000;
-  const after = [usage(renderers), usage(gpus)];
-  console.log(`the idle menu for ${seconds.toFixed(0)} s, share of a core: renderer ` +
-    `${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, GPU process ` +
-    `${(100 * (after[1] - before[1]) / seconds).toFixed(1)} %`);
+  // The menu's share of a core, with its music and, as the desktop's figure is taken, silent.
+  const idleMenu = async (what) => {
+    await page.locator('#canvas').focus();
+    await page.keyboard.down('1');
+    await page.waitForTimeout(300);
+    await page.keyboard.up('1');
+    await page.waitForTimeout(3000);
+    const renderers = chromiumProcesses('renderer');
+    const gpus = chromiumProcesses('gpu-process');
+    const usage = (pids) => pids.reduce((sum, pid) => sum + cpuSeconds(pid), 0);
+    const before = [usage(renderers), usage(gpus)];
+    const measured = Date.now();
+    await page.waitForTimeout(20000);
+    const seconds = (Date.now() - measured) / 1000;
+    const after = [usage(renderers), usage(gpus)];
+    console.log(`the idle menu ${what} for ${seconds.toFixed(0)} s, share of a core: renderer ` +
+      `${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, GPU process ` +
+      `${(100 * (after[1] - before[1]) / seconds).toFixed(1)} %`);
+  };
+  await idleMenu('with its music');
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile('/velmo/data/preferences.kro', 'volume 0\nmusic 0\nscale 1\n');
+    Module.velmoKeepFiles(done);
+  }));
+  await page.reload();
+  await page.waitForFunction(() => Module.velmoStartedAt, null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+  await idleMenu('silent');
   await context.close();
 });
