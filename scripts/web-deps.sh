@@ -64,6 +64,12 @@ prefix_of() {
   echo "$deps/$folder"
 }
 
+# Whether a library is built already with these options: its stamp holds the options it was
+# built with, so that a change of them builds it again.
+built_with() {
+  [ -f "$1/.built" ] && [ "$(cat "$1/.built")" = "$2" ]
+}
+
 # Configures, builds and installs one CMake project for wasm, unless its stamp says it is there.
 build_cmake() {
   local name=$1
@@ -71,7 +77,7 @@ build_cmake() {
   local source prefix
   source=$(source_of "$name")
   prefix=$(prefix_of "$name")
-  [ -f "$prefix/.built" ] && return
+  built_with "$prefix" "$*" && return
   echo "Building $(basename "$prefix") for the web (log: $log)" >&2
   rm -rf "$prefix/build"
   emcmake cmake -S "$source" -B "$prefix/build" -DCMAKE_BUILD_TYPE=Release \
@@ -80,7 +86,7 @@ build_cmake() {
   cmake --build "$prefix/build" -j "$jobs" >>"$log" 2>&1
   cmake --install "$prefix/build" >>"$log" 2>&1
   rm -rf "$prefix/build"
-  touch "$prefix/.built"
+  echo "$*" >"$prefix/.built"
 }
 
 # zlib by its own configure script, built outside its source: its CMake wants a Windows resource
@@ -113,8 +119,10 @@ build_cmake libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$sdl_prefix/lib/cm
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DCMAKE_PREFIX_PATH="$sdl_prefix"
 
 # Allegro for drawing only (memory bitmaps, blitters, the font, BMP files): no system driver of
-# its own, since SDL meets the browser.
-build_cmake allegro4.4 -DSHARED=OFF -DWANT_MODULES=OFF -DRT_LIBRARY=m -DWANT_X11=OFF \
+# its own, since SDL meets the browser. Its loops over pixels vectorised with WebAssembly's SIMD,
+# and its copies of rows as WebAssembly's own memory.copy: the C library's memmove hands every
+# row of 2,560 bytes to JavaScript, which took a quarter of a flight over THE BASE.
+build_cmake allegro4.4 "-DCMAKE_C_FLAGS=-msimd128 -mbulk-memory" -DSHARED=OFF -DWANT_MODULES=OFF -DRT_LIBRARY=m -DWANT_X11=OFF \
   -DWANT_OSS=OFF -DWANT_ALSA=OFF -DWANT_JACK=OFF -DWANT_SGIAUDIO=OFF -DWANT_LINUX_CONSOLE=OFF \
   -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF -DWANT_JPGALLEG=OFF \
   -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF

@@ -31,6 +31,11 @@ velmo_web_library(VELMO_WEB_PNG libpng1.6 libpng16.a)
 velmo_web_library(VELMO_WEB_ZLIB zlib libz.a)
 
 add_compile_options(-Wall -Wextra -Werror)
+# WebAssembly's SIMD and its bulk copies, as Allegro is built with (scripts/web-deps.sh): the
+# game's own loops and copies over pixels are the frame's work too. Every browser of the last
+# years has both (Chromium 91, Firefox 89, Safari 16.4).
+add_compile_options(-msimd128 -mbulk-memory)
+add_link_options(-mbulk-memory)
 
 file(GLOB_RECURSE VELMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 file(GLOB_RECURSE VELMO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*_web.cpp)
