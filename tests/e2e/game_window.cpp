@@ -8,17 +8,15 @@
 
 #include <unistd.h>
 
+#include "e2e/deadline.h"
 #include "support/screen_text.h"
 #include "ui/text.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point after(double seconds) {
-  return Clock::now() +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
+using waits::after;
+using waits::Clock;
+using waits::milliseconds_left;
 
 // How long a tap holds its key: long enough for a screen's pass to see it however busy the
 // machine is, and let go before any screen's rest after a key (200 ms) could end and see it

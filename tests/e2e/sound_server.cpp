@@ -17,24 +17,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "e2e/deadline.h"
 #include "e2e/x_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Milliseconds from now to `deadline`, at least 0, for poll().
-int milliseconds_left(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
-
-Clock::time_point after(double seconds) {
-  return Clock::now() +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
+using waits::after;
+using waits::Clock;
+using waits::milliseconds_left;
 
 constexpr double ready_seconds = 10;
 
