@@ -35,27 +35,6 @@ struct Window {
 
 Window shown;
 
-// Whether a row of the picture differs from its copy, in blocks of 16 pixels: each block is
-// compared whole, which the compiler makes a few wide instructions, and the first block that
-// differs ends the look. The C library's memcmp in the browser compares byte by byte: there the
-// idle menu's one comparison of the picture a refresh took several per cent of a core.
-bool row_differs(const uint32_t* copy, const unsigned char* row) {
-  constexpr int block = 16;
-  static_assert(picture_width % block == 0, "the rows are whole blocks");
-  for (int x = 0; x < picture_width; x += block) {
-    uint32_t pixels[block];
-    std::memcpy(pixels, row + static_cast<size_t>(x) * 4, sizeof pixels);
-    uint32_t differs = 0;
-    for (int i = 0; i < block; ++i) {
-      differs |= pixels[i] ^ copy[x + i];
-    }
-    if (differs != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The largest whole factor by which the picture fits into width x height (at least 1).
 int largest_fit(int width, int height) {
   return std::max(1, std::min(width / picture_width, height / picture_height));
@@ -279,7 +258,7 @@ void offer_picture(int rest_ms) {
   int last = -1;
   for (int y = 0; y < picture_height; ++y) {
     uint32_t* copy = &shown.offered[static_cast<size_t>(y) * picture_width];
-    if (!shown.offered_any || row_differs(copy, screen->line[y])) {
+    if (!shown.offered_any || std::memcmp(copy, screen->line[y], row_bytes) != 0) {
       std::memcpy(copy, screen->line[y], row_bytes);
       first = first < 0 ? y : first;
       last = y;
