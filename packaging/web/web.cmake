@@ -45,6 +45,8 @@ foreach(web IN LISTS VELMO_WEB_SOURCES)
 endforeach()
 
 add_executable(velmo ${VELMO_SOURCES})
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/ground/memcmp_web.cpp
+                            PROPERTIES COMPILE_OPTIONS -fno-builtin)
 set_target_properties(velmo PROPERTIES SUFFIX ".html")
 target_include_directories(velmo PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_include_directories(velmo SYSTEM PRIVATE "${VELMO_WEB_SDL2_PREFIX}/include/SDL2"
