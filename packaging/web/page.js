@@ -33,12 +33,13 @@
     canvas.focus();
   });
 
-  // The player's files worth taking away, newest first, each a link that downloads it.
+  // The player's files worth taking away, newest first, each a link that downloads it. A file is
+  // read only when its link is clicked: the list is made again after every save.
   var kinds = [
     { folder: '/velmo/data/replays', list: 'replays', ending: '.vrp', type: 'application/octet-stream' },
     { folder: '/velmo/screenshots', list: 'screenshots', ending: '.png', type: 'image/png' },
   ];
-  var links = [];
+  var link_url = null;
   function filesIn(folder, ending) {
     var names = [];
     try {
@@ -51,8 +52,6 @@
     }).sort().reverse();
   }
   function showFiles() {
-    links.forEach(function (url) { URL.revokeObjectURL(url); });
-    links = [];
     var count = 0;
     kinds.forEach(function (kind) {
       var list = byId(kind.list);
@@ -60,10 +59,17 @@
       filesIn(kind.folder, kind.ending).forEach(function (name) {
         var item = document.createElement('li');
         var link = document.createElement('a');
-        var url = URL.createObjectURL(new Blob([FS.readFile(kind.folder + '/' + name)], { type: kind.type }));
-        links.push(url);
-        link.href = url;
+        link.href = '#';
         link.download = name;
+        link.addEventListener('click', function () {
+          // Set before the browser follows the link, which it does after this handler.
+          if (link_url !== null) {
+            URL.revokeObjectURL(link_url);
+          }
+          var bytes = FS.readFile(kind.folder + '/' + name);
+          link_url = URL.createObjectURL(new Blob([bytes], { type: kind.type }));
+          link.href = link_url;
+        });
         link.textContent = name;
         item.appendChild(link);
         if (kind.ending === '.vrp') {
