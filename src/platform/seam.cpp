@@ -84,9 +84,11 @@ bool real_time() {
   return installed_clock == nullptr || installed_clock->real_time();
 }
 
-// A key the pad pressed, and a press, last only until the game looks again.
+// A key the pad pressed, a press, and a tap the last look saw, last only until the game looks
+// again.
 void forget_the_last_look() {
   let_go_of_pressed_keys();
+  let_go_of_seen_taps();
   pass_presses = Pad_presses{};
 }
 
@@ -133,6 +135,7 @@ void seam_poll() {
   take_screenshot_on_f12();
   // A screen is no tick: the choice of a switch made in a flight is kept now.
   tell_full_screen_switch();
+  keys_seen();
 }
 
 void seam_poll_tick() {
@@ -159,6 +162,7 @@ void seam_poll_tick() {
   pad_presses(pad, pad_before, pushes);
   pad_before = pad;
   take_screenshot_on_f12();
+  keys_seen();
 }
 
 void take_tick_keys() {

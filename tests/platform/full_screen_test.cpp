@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ground/drawing.h"
+#include "platform/input/keyboard.h"
 #include "platform/seam.h"
 #include "platform/virtual_keyboard.h"
 #include "platform/window/display.h"
@@ -226,6 +227,7 @@ TEST_F(Full_screen_test, AltEnterAndF11SwitchOnceAndNeverReachTheGame) {
         enter_typed = enter_typed || typed == KEY_ENTER || typed == KEY_ENTER_PAD;
         EXPECT_NE(typed, KEY_F11);
       }
+      keys_seen();  // as a look of the game's has seen them
     }
     EXPECT_EQ(enter_down, c.enter_reaches_the_game) << "key[]";
     EXPECT_EQ(enter_typed, c.enter_reaches_the_game) << "readkey()";

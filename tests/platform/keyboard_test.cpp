@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/seam.h"
 #include "platform/virtual_keyboard.h"
 #include "platform/window/display.h"
 #include "platform/window/events.h"
@@ -31,14 +32,21 @@ class Keyboard_test : public ::testing::Test {
     release_all_keys();
   }
 
-  static void push_key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) {
+  static void push_key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0,
+                       Uint8 repeat = 0) {
     SDL_Event event{};
     event.type = type;
+    event.key.repeat = repeat;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
     SDL_PushEvent(&event);
+  }
+  // The game takes SDL's events and reads key[], as a screen's pass or a tick does.
+  static void look() {
+    pump_events();
+    keys_seen();
   }
   static void push_window(Uint8 what) {
     SDL_Event event{};
@@ -73,7 +81,7 @@ TEST_F(Keyboard_test, EachKeyIsDownInKeyWhileHeldAndTypesItsCharacter) {
   for (const Key_case& c : key_cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
     push_key(SDL_KEYDOWN, c.scancode, c.sym);
-    pump_events();
+    look();
     EXPECT_EQ(key[c.key], 1);
     ASSERT_TRUE(keypressed());
     const int typed = readkey();
@@ -81,8 +89,51 @@ TEST_F(Keyboard_test, EachKeyIsDownInKeyWhileHeldAndTypesItsCharacter) {
     EXPECT_EQ(typed & 0xff, c.character);
     push_key(SDL_KEYUP, c.scancode, c.sym);
     pump_events();
-    EXPECT_EQ(key[c.key], 0);
+    EXPECT_EQ(key[c.key], 0) << "seen already: up at once";
   }
+}
+
+// A tap shorter than the time between two looks, down and up again in SDL's queue before the game
+// takes it, is down for the next look of a screen or of a tick, and for that look only; so is a
+// tap made while the game sleeps. A key held and let go of is up at the next look, its repeats
+// notwithstanding.
+TEST_F(Keyboard_test, ATapBetweenTwoLooksIsDownForTheNextLookAndOnlyForIt) {
+  Virtual_keyboard clock;  // the seam's looks without real time: SDL's events are taken all the same
+  set_input_clock(&clock);
+  const struct {
+    const char* what;
+    void (*look)();
+    bool (*down)(int key);
+  } looks[] = {
+      {"a screen's polling pass", seam_poll, [](int k) { return key[k] != 0; }},
+      {"a mission tick", seam_poll_tick, [](int k) { return tick_key(k); }},
+  };
+  const auto tap = [] {
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    push_key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+  };
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.what);
+    tap();
+    l.look();
+    EXPECT_TRUE(l.down(KEY_A)) << "tapped between two looks";
+    l.look();
+    EXPECT_FALSE(l.down(KEY_A)) << "seen once";
+    tap();
+    seam_rest(200);
+    l.look();
+    EXPECT_TRUE(l.down(KEY_A)) << "tapped while the game slept";
+    seam_rest(20);
+    l.look();
+    EXPECT_FALSE(l.down(KEY_A));
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    l.look();
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0, 1);
+    push_key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+    l.look();
+    EXPECT_FALSE(l.down(KEY_A)) << "held, repeated, then let go of";
+  }
+  set_input_clock(nullptr);
 }
 
 TEST_F(Keyboard_test, ShiftOrCapsLockTypeCapitals) {
@@ -101,7 +152,7 @@ TEST_F(Keyboard_test, AKeyIsLetGoOfWhereverItWentDownAndEveryKeyWhenTheFocusGoes
   // Held as A; the layout changes before it comes up: A is let go of all the same.
   push_key(SDL_KEYDOWN, SDL_SCANCODE_Q, SDLK_a);
   push_key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT);
-  pump_events();
+  look();
   push_key(SDL_KEYUP, SDL_SCANCODE_Q, SDLK_q);
   pump_events();
   EXPECT_EQ(key[KEY_A], 0);
@@ -180,7 +231,7 @@ TEST_F(Keyboard_test, AKeyTheKeyboardHoldsStaysHeldWhenThePadsTapIsOver) {
   // Tapped by the pad, then put down on the keyboard before the tap is over.
   press_key(KEY_ESC);
   push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-  pump_events();
+  look();
   press_key(KEY_1);
   let_go_of_pressed_keys();
   EXPECT_EQ(key[KEY_ENTER], 1);

@@ -107,6 +107,45 @@ TEST_F(Pad_test, EachButtonIsReadByItsNameAndATriggerPastHalfWay) {
   }
 }
 
+// A press shorter than the time between two looks (down and up again before the game reads the
+// pad) is down for the next look, and a new press there, and no more; so is a button let go of
+// and pressed again between two looks, though it was held at both.
+TEST_F(Pad_test, APressBetweenTwoLooksIsDownForTheNextLookAndOnlyForIt) {
+  Virtual_pad pad;
+  look();
+  const struct {
+    const char* input;  // SDL's name
+    bool (*down)(const Pad_state& pad);
+  } inputs[] = {
+      {"a", [](const Pad_state& p) { return p.pressed_since(pad_a, Pad_state{}); }},
+      {"start", [](const Pad_state& p) { return p.pressed_since(pad_start, Pad_state{}); }},
+      {"righttrigger",
+       [](const Pad_state& p) { return p.pressed_since(pad_righttrigger, Pad_state{}); }},
+      {"dpup", [](const Pad_state& p) { return p.stick_y == -128; }},
+  };
+  // SDL reads the virtual pad at each update, and tells of what changed then in its events.
+  const auto tap = [&pad](const char* input) {
+    pad.hold(input);
+    SDL_JoystickUpdate();
+    pad.hold(input, false);
+    SDL_JoystickUpdate();
+  };
+  for (const auto& input : inputs) {
+    SCOPED_TRACE(input.input);
+    tap(input.input);
+    EXPECT_TRUE(input.down(look())) << "tapped between two looks";
+    EXPECT_FALSE(input.down(look())) << "seen once";
+  }
+  pad.hold("b");
+  const Pad_state held = look();
+  EXPECT_FALSE(look().pressed_since(pad_b, held)) << "held on";
+  pad.hold("b", false);
+  SDL_JoystickUpdate();
+  pad.hold("b");
+  EXPECT_TRUE(look().pressed_since(pad_b, held)) << "let go of and pressed again";
+  EXPECT_FALSE(look().pressed_since(pad_b, held));
+}
+
 TEST_F(Pad_test, PadsPluggedInAndOutAtAnyTimeFlyTogetherAndAPadUnpluggedLetsGoAtOnce) {
   EXPECT_EQ(held_buttons(look()), std::set<std::string>{}) << "no pad";
   Virtual_pad first;

@@ -18,7 +18,7 @@ const Action_row actions[action_count] = {
 namespace {
 
 bool went_down(const Pad_state& pad, const Pad_state& before, Pad_button button) {
-  return pad.button(button) && !before.button(button);
+  return pad.pressed_since(button, before);
 }
 
 // Whether the stick or the d-pad points the way of a steering action.

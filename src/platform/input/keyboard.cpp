@@ -90,6 +90,12 @@ int held_as[SDL_NUM_SCANCODES] = {};
 // look, as a key tapped between two looks would be.
 bool pressed_alone[KEY_MAX] = {};
 
+// The keys that went down since the game last looked at key[], and of them those already let go
+// of: a tap shorter than the time between two looks stays down in key[] until the game has seen
+// it once, so that no press is lost however short it was.
+bool unseen[KEY_MAX] = {};
+bool tapped[KEY_MAX] = {};
+
 // The key of an event: a letter by the player's layout, any other key by where it is.
 int key_of(const SDL_Keysym& keysym) {
   if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) {
@@ -147,9 +153,14 @@ void keyboard_event(const SDL_KeyboardEvent& event) {
     return;
   }
   if (event.type == SDL_KEYUP) {
-    if (held_as[scancode] != 0) {
-      key[held_as[scancode]] = 0;
+    const int released = held_as[scancode];
+    if (released != 0) {
       held_as[scancode] = 0;
+      if (unseen[released]) {
+        tapped[released] = true;
+      } else {
+        key[released] = 0;
+      }
     }
     return;
   }
@@ -160,19 +171,37 @@ void keyboard_event(const SDL_KeyboardEvent& event) {
   held_as[scancode] = allegro_key;
   key[allegro_key] = 1;
   pressed_alone[allegro_key] = false;
+  tapped[allegro_key] = false;
+  // A key held down repeats: that is no new press, and its release is not held back for it.
+  unseen[allegro_key] = unseen[allegro_key] || event.repeat == 0;
   // Allegro's keyboard buffer, which readkey() and keypressed() read, takes key repeats too.
   simulate_ukeypress(character_of(event.keysym), allegro_key);
 }
 
 void release_keyboard() {
-  for (int k = 0; k < KEY_MAX; ++k) {
-    key[k] = 0;
-  }
   for (int& held : held_as) {
     held = 0;
   }
-  for (bool& pressed : pressed_alone) {
-    pressed = false;
+  for (int k = 0; k < KEY_MAX; ++k) {
+    key[k] = 0;
+    pressed_alone[k] = false;
+    unseen[k] = false;
+    tapped[k] = false;
+  }
+}
+
+void keys_seen() {
+  for (bool& key_unseen : unseen) {
+    key_unseen = false;
+  }
+}
+
+void let_go_of_seen_taps() {
+  for (int k = 0; k < KEY_MAX; ++k) {
+    if (tapped[k] && !unseen[k]) {
+      key[k] = 0;
+      tapped[k] = false;
+    }
   }
 }
 

@@ -13,8 +13,17 @@ struct SDL_KeyboardEvent;
 int allegro_key_of_scancode(int scancode);
 
 // A key went down or up: writes key[] and, for a key going down, feeds readkey() the key and its
-// character.
+// character. A key let go of before the game has looked at key[] since it went down stays down
+// until let_go_of_seen_taps() after the next look: a tap is seen once, however short it was.
 void keyboard_event(const SDL_KeyboardEvent& event);
+
+// The game has looked at key[] (a screen's polling pass, a mission tick's read of the keys): every
+// key down now has been seen.
+void keys_seen();
+
+// Lets go of the keys tapped and let go of that a look has seen (keys_seen()). Called as the game
+// is about to take the keys anew, before it sleeps or looks again.
+void let_go_of_seen_taps();
 
 // Lets go of every key in key[] (the window has lost the focus, and with it every key release).
 void release_keyboard();

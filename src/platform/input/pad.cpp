@@ -15,11 +15,22 @@ namespace {
 struct Open_pad {
   SDL_JoystickID id;
   SDL_GameController* controller;
+  // Whether each trigger was past half-way when SDL last told of it moving.
+  bool trigger_down[SDL_CONTROLLER_AXIS_MAX];
 };
 
 bool started = false;
 bool lost = false;
 std::vector<Open_pad> pads;
+
+// What SDL has told of pressing since the last read_pad(): its buttons gone down, and its
+// triggers pulled past half-way. They count as held for that read though let go of already, so
+// that a press shorter than the time between two looks is not lost.
+struct Presses {
+  bool buttons[SDL_CONTROLLER_BUTTON_MAX];
+  bool triggers[SDL_CONTROLLER_AXIS_MAX];
+};
+Presses since_read{};
 
 // A trigger reads 0 at rest to SDL_JOYSTICK_AXIS_MAX pulled all the way: as a button, it is down
 // past half-way.
@@ -68,7 +79,7 @@ void open_new_pads() {
     SDL_GameController* controller = SDL_GameControllerOpen(index);
     if (controller != nullptr) {
       pads.push_back(
-          {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), controller});
+          {SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), controller, {}});
     }
   }
 }
@@ -80,7 +91,35 @@ void close_pad(SDL_JoystickID id) {
     SDL_GameControllerClose(pad->controller);
     pads.erase(pad);
     lost = true;
+    // Everything it held goes with it, its last presses too.
+    since_read = Presses{};
   }
+}
+
+bool is_trigger(int axis) {
+  return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+}
+
+void take_press(const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    if (event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+      since_read.buttons[event.cbutton.button] = true;
+    }
+    return;
+  }
+  const int axis = event.caxis.axis;
+  if (event.type != SDL_CONTROLLERAXISMOTION || !is_trigger(axis)) {
+    return;
+  }
+  const auto pad = std::find_if(pads.begin(), pads.end(), [&event](const Open_pad& open) {
+    return open.id == event.caxis.which;
+  });
+  if (pad == pads.end()) {
+    return;
+  }
+  const bool down = event.caxis.value > trigger_half_way;
+  since_read.triggers[axis] = since_read.triggers[axis] || (down && !pad->trigger_down[axis]);
+  pad->trigger_down[axis] = down;
 }
 
 // SDL's -32768..32767 as the game's -128..128, so that the dead zone keeps its meaning.
@@ -101,7 +140,7 @@ void keep_farther(int& kept, int value) {
 
 void add_pad(SDL_GameController* pad, Pad_state& merged) {
   const auto held = [pad](SDL_GameControllerButton button) {
-    return SDL_GameControllerGetButton(pad, button) != 0;
+    return SDL_GameControllerGetButton(pad, button) != 0 || since_read.buttons[button];
   };
   keep_farther(merged.stick_x, scaled(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)));
   keep_farther(merged.stick_y, scaled(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
@@ -114,8 +153,20 @@ void add_pad(SDL_GameController* pad, Pad_state& merged) {
     const bool down = source.button != SDL_CONTROLLER_BUTTON_INVALID
                           ? held(source.button)
                           : source.trigger != SDL_CONTROLLER_AXIS_INVALID &&
-                                SDL_GameControllerGetAxis(pad, source.trigger) > trigger_half_way;
+                                (SDL_GameControllerGetAxis(pad, source.trigger) > trigger_half_way ||
+                                 since_read.triggers[source.trigger]);
     merged.buttons[b] = merged.buttons[b] || down;
+  }
+}
+
+// Which of our buttons SDL has told of going down since the last read.
+void add_presses(Pad_state& merged) {
+  for (int b = pad_none + 1; b < pad_button_count; ++b) {
+    const Source& source = sources()[b];
+    merged.went_down[b] = source.button != SDL_CONTROLLER_BUTTON_INVALID
+                              ? since_read.buttons[source.button]
+                              : source.trigger != SDL_CONTROLLER_AXIS_INVALID &&
+                                    since_read.triggers[source.trigger];
   }
 }
 
@@ -139,11 +190,19 @@ Pad_state read_pad() {
   if (!started) {
     return merged;
   }
-  // The pads as they stand now, not as the last pump of events left them.
+  // The pads as they stand now, not as the last pump of events left them, and what they pressed
+  // meanwhile: the update has told of it in events of its own.
   SDL_GameControllerUpdate();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
+                        SDL_CONTROLLERBUTTONUP) > 0) {
+    take_press(event);
+  }
   for (const Open_pad& pad : pads) {
     add_pad(pad.controller, merged);
   }
+  add_presses(merged);
+  since_read = Presses{};
   return merged;
 }
 
@@ -156,6 +215,7 @@ void stop_pads() {
   }
   pads.clear();
   lost = false;
+  since_read = Presses{};
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   forget_pad_mappings();
   started = false;
@@ -175,6 +235,10 @@ void pad_event(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       // Its buttons and stick go with it: read_pad() merges only the pads still open.
       close_pad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      take_press(event);
       break;
     default:
       // A pad mapped anew is read through its new mapping from the next look on.

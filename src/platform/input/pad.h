@@ -11,10 +11,18 @@ struct Pad_state {
   // and the d-pad of every pad count; on each axis the one farthest from the middle wins.
   int stick_x = 0;
   int stick_y = 0;
-  // Whether each button is held on any pad; buttons[pad_none] stays false.
+  // Whether each button is held on any pad, or was pressed since the last look though let go of
+  // again already; buttons[pad_none] stays false.
   bool buttons[pad_button_count] = {};
+  // Whether each button went down since the last look, even one held at that look too (let go of
+  // and pressed again in between).
+  bool went_down[pad_button_count] = {};
 
   bool button(Pad_button b) const { return b > pad_none && b < pad_button_count && buttons[b]; }
+  // Whether `b` is a new press since `before`, the last look: up then, or pressed again since.
+  bool pressed_since(Pad_button b, const Pad_state& before) const {
+    return button(b) && (!before.button(b) || went_down[b]);
+  }
 };
 
 // Starts SDL's game controllers with SDL's own mappings and, for each pad plugged in, its lines
@@ -22,7 +30,9 @@ struct Pad_state {
 // Without a pad nothing happens.
 void start_pads();
 
-// Every open pad merged into one, as it stands now; an idle pad when there is none.
+// Every open pad merged into one, as it stands now, with every button and d-pad way pressed since
+// the last call held down for this one: a tap between two looks is never lost. An idle pad when
+// there is none.
 Pad_state read_pad();
 
 // Closes the pads and stops SDL's game controllers.
@@ -30,7 +40,7 @@ void stop_pads();
 
 union SDL_Event;
 // A pad plugged in, unplugged or mapped anew (SDL's controller device events, and its joystick
-// plugged in), from the event pump.
+// plugged in), or a button pressed or a trigger pulled, from the event pump.
 // A pad unplugged lets go of everything it held at once.
 void pad_event(const SDL_Event& event);
 

@@ -33,7 +33,7 @@ Pad_presses pad_presses(const Pad_state& pad, const Pad_state& before, Pad_pushe
   Pad_presses presses;
   for (int b = pad_none + 1; b < pad_button_count; ++b) {
     const Pad_button button = static_cast<Pad_button>(b);
-    presses.pressed[b] = pad.button(button) && !before.button(button);
+    presses.pressed[b] = pad.pressed_since(button, before);
   }
   for (int way = pad_way_up; way < pad_input_count; ++way) {
     bool& held = pushes.held[way - pad_way_up];
