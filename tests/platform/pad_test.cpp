@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <SDL.h>
+#include <allegro.h>
 
 #include <cstring>
 #include <functional>
@@ -17,6 +18,8 @@
 
 #include "platform/input/pad_mapping_lines.h"
 #include "platform/input/pad_mappings.h"
+#include "platform/seam.h"
+#include "platform/virtual_keyboard.h"
 #include "platform/window/events.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"
@@ -144,6 +147,34 @@ TEST_F(Pad_test, APressBetweenTwoLooksIsDownForTheNextLookAndOnlyForIt) {
   pad.hold("b");
   EXPECT_TRUE(look().pressed_since(pad_b, held)) << "let go of and pressed again";
   EXPECT_FALSE(look().pressed_since(pad_b, held));
+}
+
+// Through the seam: the tap flies its action for the next tick, and is a press on the next
+// screen's pass.
+TEST_F(Pad_test, APressBetweenTwoLooksFliesTheNextTickAndPressesOnTheNextPass) {
+  Virtual_pad pad;
+  Virtual_keyboard clock;
+  clock.read_pads_through_sdl(true);
+  set_input_clock(&clock);
+  seam_poll();
+  const auto tap = [&pad] {
+    pad.hold("a");
+    SDL_JoystickUpdate();
+    pad.hold("a", false);
+    SDL_JoystickUpdate();
+  };
+  tap();
+  seam_poll_tick();
+  EXPECT_TRUE(tick_key(KEY_A)) << "the rocket, in the tick after the tap";
+  seam_rest(5);
+  seam_poll_tick();
+  EXPECT_FALSE(tick_key(KEY_A));
+  tap();
+  seam_poll();
+  EXPECT_TRUE(pad_presses_of_the_pass()[pad_a]);
+  seam_poll();
+  EXPECT_FALSE(pad_presses_of_the_pass()[pad_a]);
+  set_input_clock(nullptr);
 }
 
 TEST_F(Pad_test, PadsPluggedInAndOutAtAnyTimeFlyTogetherAndAPadUnpluggedLetsGoAtOnce) {
