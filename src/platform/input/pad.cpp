@@ -138,6 +138,23 @@ void keep_farther(int& kept, int value) {
   }
 }
 
+// Whether SDL has told of `source` going down since the last read.
+bool pressed_since_read(const Source& source) {
+  if (source.button != SDL_CONTROLLER_BUTTON_INVALID) {
+    return since_read.buttons[source.button];
+  }
+  return source.trigger != SDL_CONTROLLER_AXIS_INVALID && since_read.triggers[source.trigger];
+}
+
+// Whether `source` is down on `pad` now.
+bool down_now(SDL_GameController* pad, const Source& source) {
+  if (source.button != SDL_CONTROLLER_BUTTON_INVALID) {
+    return SDL_GameControllerGetButton(pad, source.button) != 0;
+  }
+  return source.trigger != SDL_CONTROLLER_AXIS_INVALID &&
+         SDL_GameControllerGetAxis(pad, source.trigger) > trigger_half_way;
+}
+
 void add_pad(SDL_GameController* pad, Pad_state& merged) {
   const auto held = [pad](SDL_GameControllerButton button) {
     return SDL_GameControllerGetButton(pad, button) != 0 || since_read.buttons[button];
@@ -150,23 +167,14 @@ void add_pad(SDL_GameController* pad, Pad_state& merged) {
                pointed(held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)));
   for (int b = pad_none + 1; b < pad_button_count; ++b) {
     const Source& source = sources()[b];
-    const bool down = source.button != SDL_CONTROLLER_BUTTON_INVALID
-                          ? held(source.button)
-                          : source.trigger != SDL_CONTROLLER_AXIS_INVALID &&
-                                (SDL_GameControllerGetAxis(pad, source.trigger) > trigger_half_way ||
-                                 since_read.triggers[source.trigger]);
-    merged.buttons[b] = merged.buttons[b] || down;
+    merged.buttons[b] = merged.buttons[b] || down_now(pad, source) || pressed_since_read(source);
   }
 }
 
 // Which of our buttons SDL has told of going down since the last read.
 void add_presses(Pad_state& merged) {
   for (int b = pad_none + 1; b < pad_button_count; ++b) {
-    const Source& source = sources()[b];
-    merged.went_down[b] = source.button != SDL_CONTROLLER_BUTTON_INVALID
-                              ? since_read.buttons[source.button]
-                              : source.trigger != SDL_CONTROLLER_AXIS_INVALID &&
-                                    since_read.triggers[source.trigger];
+    merged.went_down[b] = pressed_since_read(sources()[b]);
   }
 }
 
@@ -194,8 +202,8 @@ Pad_state read_pad() {
   // meanwhile: the update has told of it in events of its own.
   SDL_GameControllerUpdate();
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
-                        SDL_CONTROLLERBUTTONUP) > 0) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP) >
+         0) {
     take_press(event);
   }
   for (const Open_pad& pad : pads) {
