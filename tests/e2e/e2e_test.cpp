@@ -31,10 +31,12 @@ class End_to_end : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
 
-  // Starts the game in the play folder, with `environment` added and its stderr to `err_fd` when
-  // that is not -1; false when its window did not come up.
-  bool start_game(std::vector<std::string> environment = {}, int err_fd = -1) {
-    game_ = std::make_unique<Game_window>(*x, folder_.path());
+  // Starts the game in the play folder, on `server` (the suite's own when null), with
+  // `environment` added and its stderr to `err_fd` when that is not -1; false when its window did
+  // not come up.
+  bool start_game(std::vector<std::string> environment = {}, int err_fd = -1,
+                  const X_session* server = nullptr) {
+    game_ = std::make_unique<Game_window>(server != nullptr ? *server : *x, folder_.path());
     environment.push_back("ASAN_OPTIONS=detect_leaks=0");
     return game_->start({VELMO_GAME}, environment, folder_.path(), err_fd);
   }
@@ -81,7 +83,9 @@ class End_to_end : public ::testing::Test {
 
   static X_session* x;
   Play_folder folder_;
-  // Declared after the folder, so that the game is ended before its folder goes.
+  // A test's own X server, for a test that takes the server away.
+  std::unique_ptr<X_session> own_x_;
+  // Declared after the folder and the server, so that the game is ended before they go.
   std::unique_ptr<Game_window> game_;
 };
 
@@ -214,6 +218,21 @@ TEST_F(End_to_end, AWindowDestroyedFromOutsideEndsTheGameAsItsCloseButtonDoes) {
   ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
   game_->x_tool({"xdotool", "windowclose", game_->id()});
   EXPECT_EQ(game_->wait_exit(), 0) << "ended, not stopped by an X error";
+  expect_the_flight_kept();
+}
+
+// The X server goes away in the middle of a flight (the desktop ended, the server crashed): the
+// game ends as its close button ends it, with the flight saved, and asks the lost display
+// nothing more (Xlib would end it at once, unsaved, or crash at a later request).
+TEST_F(End_to_end, TheDisplayLostInAFlightEndsTheGameAsItsCloseButtonDoes) {
+  own_x_ = std::make_unique<X_session>();
+  ASSERT_TRUE(own_x_->ok()) << "Xvfb did not start";
+  folder_.write("data/1.kro", "ACE\n700\n0\n2");
+  ASSERT_TRUE(start_game({}, -1, own_x_.get())) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu("1: ACE"));
+  ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
+  own_x_->end_server();
+  EXPECT_EQ(game_->wait_exit(), 0) << "ended as by the close button, not by Xlib";
   expect_the_flight_kept();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ground/end_signals.h"
 #include "platform/window/display.h"
+#include "platform/window/window_watch.h"
 
 namespace {
 bool allowed = false;
@@ -14,8 +15,9 @@ void allow_message_boxes() {
 }
 
 void show_message_box(const char* text) {
-  // A game that a signal is ending shows none: the box would only hold up its end.
-  if (end_signal_received()) {
+  // A game that a signal is ending shows none: the box would only hold up its end. Nor does a
+  // display that is gone take one: SDL would ask it to show the pointer first.
+  if (end_signal_received() || display_lost()) {
     return;
   }
   // Before the window, a box finds the desktop itself; with the window open, only where the
