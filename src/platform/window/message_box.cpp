@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include "platform/ground/end_signals.h"
+#include "platform/window/box_focus.h"
 #include "platform/window/display.h"
 #include "platform/window/window_watch.h"
 
 namespace {
+constexpr const char* box_title = "velmo";
 bool allowed = false;
-}
+}  // namespace
 
 void allow_message_boxes() {
   allowed = true;
@@ -26,6 +28,7 @@ void show_message_box(const char* text) {
   if (display_open() ? display_on_desktop() : allowed) {
     // On X11, SDL shows the box from a process of its own and waits for that to end.
     const Box_process_watch watch;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "velmo", text, nullptr);
+    const Box_focus keyboard(box_title);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, box_title, text, nullptr);
   }
 }
