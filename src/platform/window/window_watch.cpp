@@ -41,12 +41,14 @@ int on_x_io_error(Display* display) {
 }
 
 void on_lost_display(Display* display, void*) {
-  lost = true;
+  const bool first = !lost.exchange(true);
   gone = true;
-  std::fprintf(stderr,
-               "velmo: the display %s has gone away; the game ends as when its window is "
-               "closed\n",
-               DisplayString(display));
+  if (first) {
+    std::fprintf(stderr,
+                 "velmo: the display %s has gone away; the game ends as when its window is "
+                 "closed\n",
+                 DisplayString(display));
+  }
   // Xlib leaves the display locked for this thread, for a program that ends here: any other
   // thread would wait for it for ever.
   XUnlockDisplay(display);
