@@ -121,8 +121,7 @@ void pump_events() {
     return;
   }
   // While the presenting thread is inside SDL, the window's events wait for the next pass; the
-  // pads are read all the same.
-  // A lost display is asked nothing more.
+  // pads are read all the same. A lost display is asked nothing more.
   std::unique_lock<std::mutex> lock(video_lock(), std::try_to_lock);
   if (lock.owns_lock() && !display_lost()) {
     SDL_PumpEvents();

@@ -95,7 +95,7 @@ void window_destroyed() {
   // X tells its errors when it gets round to them: those of the destruction are taken now, while
   // they are still known for what they are.
   Display* const display = display_of_window.load();
-  if (gone.load() && !lost.load() && display != nullptr) {
+  if (gone.load() && display != nullptr) {
     XSync(display, False);
   }
   watched = 0;
