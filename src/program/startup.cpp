@@ -1,6 +1,5 @@
 #include "program/startup.h"
 
-#include <SDL.h>
 #include <allegro.h>
 
 #include <cerrno>
@@ -188,7 +187,7 @@ void deinit() {
   stop_music();
   stop_sound();
   close_display();
-  SDL_Quit();
+  end_sdl();
 }
 
 int run_game() {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "e2e/game_window.h"
 #include "e2e/x_session.h"
@@ -27,10 +31,14 @@ class End_to_end : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
 
-  // Starts the game in the play folder; false when its window did not come up.
-  bool start_game() {
-    game_ = std::make_unique<Game_window>(*x, folder_.path());
-    return game_->start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0"}, folder_.path());
+  // Starts the game in the play folder, on `server` (the suite's own when null), with
+  // `environment` added and its stderr to `err_fd` when that is not -1; false when its window did
+  // not come up.
+  bool start_game(std::vector<std::string> environment = {}, int err_fd = -1,
+                  const X_session* server = nullptr) {
+    game_ = std::make_unique<Game_window>(server != nullptr ? *server : *x, folder_.path());
+    environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return game_->start({VELMO_GAME}, environment, folder_.path(), err_fd);
   }
 
   // From the profile choice (whose first line shows `first_profile`) to the menu, with profile 1.
@@ -65,9 +73,19 @@ class End_to_end : public ::testing::Test {
     return game_->hold_until("Escape", 250, 240, "PAUSED, QUIT? (Y/N)");
   }
 
+  // What a flight abandoned with a profile of "ACE\n700\n0\n2" leaves: the profile saved with no
+  // new score, the high-score table, and the flight's replay.
+  void expect_the_flight_kept() const {
+    EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved";
+    EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
+    EXPECT_FALSE(regular_files_in(folder_.path() + "/data/replays").empty()) << "recorded";
+  }
+
   static X_session* x;
   Play_folder folder_;
-  // Declared after the folder, so that the game is ended before its folder goes.
+  // A test's own X server, for a test that takes the server away.
+  std::unique_ptr<X_session> own_x_;
+  // Declared after the folder and the server, so that the game is ended before they go.
   std::unique_ptr<Game_window> game_;
 };
 
@@ -200,9 +218,38 @@ TEST_F(End_to_end, AWindowDestroyedFromOutsideEndsTheGameAsItsCloseButtonDoes) {
   ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
   game_->x_tool({"xdotool", "windowclose", game_->id()});
   EXPECT_EQ(game_->wait_exit(), 0) << "ended, not stopped by an X error";
-  EXPECT_EQ(folder_.read("data/1.kro"), "ACE\n700\n0\n2") << "saved";
-  EXPECT_EQ(folder_.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
-  EXPECT_FALSE(regular_files_in(folder_.path() + "/data/replays").empty()) << "recorded";
+  expect_the_flight_kept();
+}
+
+// The X server goes away in the middle of a flight (the desktop ended, the server crashed): the
+// game ends as its close button ends it, with the flight saved, and asks the lost display
+// nothing more (Xlib would end it at once, unsaved, or crash at a later request).
+TEST_F(End_to_end, TheDisplayLostInAFlightEndsTheGameAsItsCloseButtonDoes) {
+  own_x_ = std::make_unique<X_session>();
+  ASSERT_TRUE(own_x_->ok()) << "Xvfb did not start";
+  folder_.write("data/1.kro", "ACE\n700\n0\n2");
+  ASSERT_TRUE(start_game({}, -1, own_x_.get())) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu("1: ACE"));
+  ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
+  own_x_->end_server();
+  EXPECT_EQ(game_->wait_exit(), 0) << "ended as by the close button, not by Xlib";
+  expect_the_flight_kept();
+}
+
+// The game's stderr is a pipe nobody reads any more (`velmo 2>&1 | head -1`, a terminal's reader
+// gone): its lines are lost, the game is not. Given no sound device, it says so at the start.
+TEST_F(End_to_end, AClosedPipeForStderrEndsNothing) {
+  int err[2];
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  close(err[0]);
+  folder_.write("data/1.kro", "ACE\n700\n0\n2");
+  const bool started = start_game({"SDL_AUDIODRIVER=none"}, err[1]);
+  close(err[1]);
+  ASSERT_TRUE(started) << "no window of the game's appeared";
+  ASSERT_TRUE(reach_the_menu("1: ACE"));
+  ASSERT_TRUE(fly_the_base("rockets: 30, bullets: 300, blasts: 10"));
+  EXPECT_EQ(abandon_and_quit(), 0);
+  expect_the_flight_kept();
 }
 
 // A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.

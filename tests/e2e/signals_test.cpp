@@ -1,5 +1,5 @@
-// A signal to the game while a box on the desktop waits for OK: SDL's own X11 box, shown from a
-// process that SDL forks, in a real X server.
+// A box on the desktop that waits for OK, SDL's own X11 box, shown from a process that SDL forks,
+// in a real X server: a signal to the game meanwhile, and the keys that close it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "e2e/game_window.h"
 #include "e2e/x_session.h"
 #include "support/play_folder.h"
 
@@ -78,16 +79,12 @@ int ignore_x_errors(Display*, XErrorEvent*) {
   return 0;
 }
 
-// Whether a box is on the screen: a window shown there that is none of SDL's (SDL names the
-// class of each of its windows, and gives its message box none).
-bool box_shown(const std::string& display_name) {
-  Display* display = XOpenDisplay(display_name.c_str());
-  if (display == nullptr) {
-    return false;
-  }
+// The box on the screen: a window shown there that is none of SDL's (SDL names the class of each
+// of its windows, and gives its message box none); 0 when there is none.
+Window box_on(Display* display) {
   // A window that goes between the listing and the question is no X error to end the test on.
   const XErrorHandler before = XSetErrorHandler(ignore_x_errors);
-  bool shown = false;
+  Window box = 0;
   Window root = 0;
   Window parent = 0;
   Window* windows = nullptr;
@@ -104,15 +101,29 @@ bool box_shown(const std::string& display_name) {
         XFree(hint.res_name);
         XFree(hint.res_class);
       } else {
-        shown = true;
+        box = windows[k];
       }
     }
     XFree(windows);
   }
   XSync(display, False);
   XSetErrorHandler(before);
+  return box;
+}
+
+// Whether a box is on the screen and, if `with_keyboard`, has the keyboard: the keys a player
+// presses go to it.
+bool box_shown(const std::string& display_name, bool with_keyboard = false) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  if (display == nullptr) {
+    return false;
+  }
+  const Window box = box_on(display);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
   XCloseDisplay(display);
-  return shown;
+  return box != 0 && (!with_keyboard || focus == box);
 }
 
 // The game's exit status (or 128 + signal number), or -1 when it has not ended by `deadline`.
@@ -208,20 +219,21 @@ TEST_F(Signals_end_to_end, ASignalWhileABoxWaitsEndsTheGameAndTheBoxNeverOutlive
       }
       ASSERT_GT(game, 0);
 
-      // The box's process, once the box is on the screen.
+      // The box's process, once the box is on the screen with the keyboard.
       std::vector<int> box_processes;
       const auto box_deadline = Clock::now() + std::chrono::seconds(20);
-      while (Clock::now() < box_deadline && (box_processes.empty() || !box_shown(x->display()))) {
+      while (Clock::now() < box_deadline &&
+             (box_processes.empty() || !box_shown(x->display(), true))) {
         box_processes = children_of(game);
         std::this_thread::sleep_for(poll_period);
       }
-      if (box_processes.size() != 1 || !box_shown(x->display())) {
+      if (box_processes.size() != 1 || !box_shown(x->display(), true)) {
         kill(game, SIGKILL);
         wait_program(game);
         for (const int pid : box_processes) {
           kill(pid, SIGKILL);
         }
-        FAIL() << "no box came up, or not from one process of its own";
+        FAIL() << "no box came up with the keyboard, or not from one process of its own";
       }
       const int box_process = box_processes[0];
       if (box.window) {
@@ -252,6 +264,32 @@ TEST_F(Signals_end_to_end, ASignalWhileABoxWaitsEndsTheGameAndTheBoxNeverOutlive
       }
     }
   }
+}
+
+// A second game started in the folder of a running one says so in a box and leaves. On an X
+// server without a window manager nobody gave that box the keyboard: the player's ESC went to
+// the first game. The box takes the keyboard, ESC closes it as OK does, and the first game is
+// left as it was.
+TEST_F(Signals_end_to_end, EscClosesTheBoxOfASecondGameInTheSameFolder) {
+  Play_folder folder;
+  Game_window first(*x, folder.path());
+  ASSERT_TRUE(first.start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0"}, folder.path()));
+  ASSERT_TRUE(first.comes_up(50, 180, "1: "));
+  const int second = start_program(
+      {VELMO_GAME}, {"DISPLAY=" + x->display(), "ASAN_OPTIONS=detect_leaks=0"}, folder.path());
+  ASSERT_GT(second, 0);
+  const auto box_deadline = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < box_deadline && !box_shown(x->display(), true)) {
+    std::this_thread::sleep_for(poll_period);
+  }
+  if (!box_shown(x->display(), true)) {
+    end_program(second);
+    FAIL() << "the box did not come up with the keyboard";
+  }
+  run_program({"timeout", "30", "xdotool", "key", "Escape"}, {"DISPLAY=" + x->display()});
+  EXPECT_EQ(wait_program_for(second, 10), 1) << "the second game ends as after OK";
+  EXPECT_TRUE(running(first.pid()));
+  EXPECT_TRUE(first.comes_up(50, 180, "1: ")) << "the first game still on its profile choice";
 }
 
 }  // namespace

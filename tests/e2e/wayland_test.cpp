@@ -17,6 +17,7 @@
 
 #include "e2e/game_window.h"
 #include "e2e/x_session.h"
+#include "platform/files/files.h"
 #include "support/play_folder.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +195,23 @@ TEST_F(Wayland_desktop, FullScreenCentresThePictureOnBlack) {
   EXPECT_EQ(lit_around, 0) << "the whole desktop is the game's, black around the picture";
   ASSERT_TRUE(game->tap_until("1", 50, 420, "ESC -> EXIT"));
   EXPECT_EQ(game->end_with("Escape"), 0);
+  expect_only_own_lines();
+}
+
+// The compositor goes away in the middle of a flight: SDL tells of it as of a request to quit,
+// and the game ends as its close button ends it, with the flight saved.
+TEST_F(Wayland_desktop, TheDesktopGoneInAFlightEndsTheGameAsItsCloseButtonDoes) {
+  folder.write("data/1.kro", "ACE\n700\n0\n2");
+  ASSERT_TRUE(start_game());
+  ASSERT_TRUE(game->comes_up(50, 180, "1: ACE"));
+  ASSERT_TRUE(game->tap_until("1", 50, 420, "ESC -> EXIT"));
+  ASSERT_TRUE(game->tap_until("3", 50, 180, "1. THE BASE."));
+  ASSERT_TRUE(game->hold_until("1", 0, 460, "rockets: 30, bullets: 300, blasts: 10"));
+  weston.reset();
+  EXPECT_EQ(game->wait_exit(), 0);
+  EXPECT_EQ(folder.read("data/1.kro"), "ACE\n700\n0\n2") << "saved";
+  EXPECT_EQ(folder.read("data/high_scores.kro").substr(0, 8), "ACE\n700\n");
+  EXPECT_FALSE(regular_files_in(folder.path() + "/data/replays").empty()) << "recorded";
   expect_only_own_lines();
 }
 

@@ -253,8 +253,13 @@ X_session::X_session(const std::string& size) {
 }
 
 X_session::~X_session() {
+  end_server();
+}
+
+void X_session::end_server() {
   if (server_ > 0) {
     kill(server_, SIGTERM);
-    wait_program(server_);
+    wait_program_for(server_, 30);
+    server_ = -1;
   }
 }

@@ -16,6 +16,10 @@ class X_session {
   bool ok() const { return server_ > 0 && !display_.empty(); }
   const std::string& display() const { return display_; }
 
+  // Shuts the X server down now, as a desktop that goes away does: every program on it loses
+  // its connection. Returns once the server has ended.
+  void end_server();
+
  private:
   int server_ = -1;
   std::string display_;

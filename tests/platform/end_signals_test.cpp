@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int end_signal_numbers[] = {SIGTERM, SIGINT, SIGHUP};
+// And the one a write to a closed pipe raises.
+constexpr int taken_signal_numbers[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
 using Handler = void (*)(int);
 
@@ -69,7 +71,7 @@ TEST(End_signals_test, EachIsTakenWhileOneLivesAndPutBackAfterwards) {
 
 TEST(End_signals_test, OneTheGameWasStartedToIgnoreStaysIgnored) {
   const Default_dispositions from_a_terminal;
-  for (const int number : end_signal_numbers) {
+  for (const int number : taken_signal_numbers) {
     SCOPED_TRACE(strsignal(number));
     const Disposition by_nohup(number, SIG_IGN);
     {
@@ -80,6 +82,24 @@ TEST(End_signals_test, OneTheGameWasStartedToIgnoreStaysIgnored) {
     }
     EXPECT_EQ(handler_of(number), SIG_IGN);
   }
+}
+
+// stderr into a reader that has gone (`velmo 2>&1 | head -1`): the write fails, and neither ends
+// the game nor asks it to end.
+TEST(End_signals_test, AWriteToAClosedPipeFailsAndEndsNothing) {
+  const Disposition from_a_terminal(SIGPIPE, SIG_DFL);
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  close(ends[0]);
+  {
+    const End_signals taken;
+    errno = 0;
+    EXPECT_EQ(write(ends[1], "a line", 6), -1);
+    EXPECT_EQ(errno, EPIPE);
+    EXPECT_FALSE(end_signal_received());
+  }
+  EXPECT_EQ(handler_of(SIGPIPE), SIG_DFL) << "put back";
+  close(ends[1]);
 }
 
 // What a forked process finds: its death signal, and which end signals are at their default.

@@ -27,6 +27,8 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_al
               "read in a signal handler, and shared between processes");
 
 Shared* shared = nullptr;
+struct sigaction pipe_before;
+bool pipe_taken = false;
 // The game, while a box is up; 0 otherwise. Read in every process the game forks.
 std::atomic<pid_t> box_parent{0};
 struct sigaction before[signal_count];
@@ -52,6 +54,12 @@ void on_end_signal(int) {
   }
   errno = saved_errno;
 }
+
+// A write to a pipe that nobody reads any more (stderr into `| head`, a terminal's reader gone)
+// fails with EPIPE instead of ending the game: the line is lost, the flight is not. A handler
+// rather than SIG_IGN, so that a program the game starts (a box's, on Wayland) gets the signal
+// at its default.
+void on_broken_pipe(int) {}
 
 // In every process the game forks, before fork() returns there: only calls that are safe
 // between a fork and an exec.
@@ -104,6 +112,15 @@ End_signals::End_signals() {
       sigaction(taken_signals[k], &handler, nullptr);
     }
   }
+  struct sigaction broken_pipe {};
+  broken_pipe.sa_handler = on_broken_pipe;
+  broken_pipe.sa_flags = SA_RESTART;
+  sigemptyset(&broken_pipe.sa_mask);
+  sigaction(SIGPIPE, nullptr, &pipe_before);
+  pipe_taken = pipe_before.sa_handler != SIG_IGN;
+  if (pipe_taken) {
+    sigaction(SIGPIPE, &broken_pipe, nullptr);
+  }
 }
 
 End_signals::~End_signals() {
@@ -112,6 +129,10 @@ End_signals::~End_signals() {
       sigaction(taken_signals[k], &before[k], nullptr);
       taken[k] = false;
     }
+  }
+  if (pipe_taken) {
+    sigaction(SIGPIPE, &pipe_before, nullptr);
+    pipe_taken = false;
   }
   shared->ended.store(0);
 }

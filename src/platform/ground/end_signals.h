@@ -2,10 +2,11 @@
 
 // SIGTERM, SIGINT (Ctrl+C) and SIGHUP (the terminal the game was started from closed) end the
 // game as its window's close button does: a flight is abandoned, and everything is saved as
-// then. A signal that whoever started the game made it ignore (nohup) stays ignored.
+// then. A signal that whoever started the game made it ignore (nohup) stays ignored. And a
+// write to a closed pipe (SIGPIPE: stderr into a reader that has gone) ends nothing.
 
-// Takes the three signals while it lives, and puts back what they did before when it goes (a
-// signal that came is forgotten then). One at a time.
+// Takes the three signals and SIGPIPE while it lives, and puts back what they did before when it
+// goes (a signal that came is forgotten then). One at a time.
 class End_signals {
  public:
   End_signals();

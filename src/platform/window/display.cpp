@@ -280,6 +280,11 @@ void close_display() {
   }
   stop_presenter();
   forget_full_screen();
+  // A lost display is asked nothing more: the window, and SDL's video, go with the program.
+  if (display_lost()) {
+    shown.window = nullptr;
+    return;
+  }
   stop_watching_window();
   {
     std::lock_guard<std::mutex> lock(video_lock());
@@ -288,6 +293,14 @@ void close_display() {
   }
   shown.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void end_sdl() {
+  if (display_lost()) {
+    SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_VIDEO);
+    return;
+  }
+  SDL_Quit();
 }
 
 void present_now() {

@@ -52,6 +52,10 @@ void offer_picture(int rest_ms);
 // Stops presenting and closes the window.
 void close_display();
 
+// Ends SDL, once close_display and the rest of the platform are done with it. SDL's video stays
+// as it is where the display was lost (see window_watch.h): ending it would ask the display.
+void end_sdl();
+
 // For tests and benchmarks: presents the picture now, on this thread, and waits until it is shown.
 void present_now();
 

@@ -123,9 +123,9 @@ void pump_events() {
     return;
   }
   // While the presenting thread is inside SDL, the window's events wait for the next pass; the
-  // pads are read all the same.
+  // pads are read all the same. A lost display is asked nothing more.
   std::unique_lock<std::mutex> lock(video_lock(), std::try_to_lock);
-  if (lock.owns_lock()) {
+  if (lock.owns_lock() && !display_lost()) {
     SDL_PumpEvents();
     lock.unlock();
   } else if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
@@ -135,7 +135,7 @@ void pump_events() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handle(event);
   }
-  // A window destroyed from outside ends the game as its close button does.
+  // A window destroyed from outside, or its display lost, ends the game as its close button does.
   close_requested = close_requested || window_gone();
 }
 

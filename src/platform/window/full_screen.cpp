@@ -7,6 +7,7 @@
 
 #include "platform/ground/drawing.h"
 #include "platform/window/video_lock.h"
+#include "platform/window/window_watch.h"
 #include "platform/window/x11_window.h"
 
 namespace {
@@ -125,7 +126,7 @@ void window_size_changed() {
 }
 
 bool make_asked_switch() {
-  if (state.window == nullptr || (!state.asked && !state.pointer_due)) {
+  if (state.window == nullptr || (!state.asked && !state.pointer_due) || display_lost()) {
     return false;
   }
   std::unique_lock<std::mutex> lock(video_lock(), std::try_to_lock);
@@ -145,7 +146,7 @@ bool make_asked_switch() {
 }
 
 bool switch_full_screen() {
-  if (state.window == nullptr) {
+  if (state.window == nullptr || display_lost()) {
     return false;
   }
   std::lock_guard<std::mutex> lock(video_lock());

@@ -121,8 +121,12 @@ void present_loop(Presenter_options options) {
     }
     shared->shown.notify_all();
   }
-  // The renderer belongs to this thread (its OpenGL context is current here).
+  // The renderer belongs to this thread (its OpenGL context is current here). What a lost display
+  // showed is left to the program's end: freeing it would ask the display.
   std::lock_guard<std::mutex> lock(video_lock());
+  if (display_lost()) {
+    static_cast<void>(path.release());
+  }
   path.reset();
 }
 

@@ -5,13 +5,17 @@
 #include <X11/Xproto.h>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
 std::atomic<bool> gone{false};
+std::atomic<bool> lost{false};
 std::atomic<unsigned long> watched{0};
-Display* display_of_window = nullptr;
+// Read by Xlib's handlers, on whichever thread found the error.
+std::atomic<Display*> display_of_window{nullptr};
 XErrorHandler earlier = nullptr;
+XIOErrorHandler earlier_io = nullptr;
 
 // X errors reach here on whichever thread made the request. Those of the watched window, once it
 // is gone, are expected; any other goes to the handler that was there before (SDL's).
@@ -26,10 +30,35 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return earlier != nullptr ? earlier(display, error) : 0;
 }
 
+// A broken connection, to the X server of any of the program's connections. The window's goes
+// on to on_lost_display, which lets the game live on; any other (SDL keeps a second one, for
+// itself) ends the program as it did.
+int on_x_io_error(Display* display) {
+  if (display != nullptr && display == display_of_window.load()) {
+    return 0;
+  }
+  return earlier_io != nullptr ? earlier_io(display) : 0;
+}
+
+void on_lost_display(Display* display, void*) {
+  const bool first = !lost.exchange(true);
+  gone = true;
+  if (first) {
+    std::fprintf(stderr,
+                 "velmo: the display %s has gone away; the game ends as when its window is "
+                 "closed\n",
+                 DisplayString(display));
+  }
+  // Xlib leaves the display locked for this thread, for a program that ends here: any other
+  // thread would wait for it for ever.
+  XUnlockDisplay(display);
+}
+
 }  // namespace
 
 void watch_window(SDL_Window* window) {
   gone = false;
+  lost = false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
@@ -41,6 +70,11 @@ void watch_window(SDL_Window* window) {
   if (before != on_x_error) {
     earlier = before;
   }
+  const XIOErrorHandler before_io = XSetIOErrorHandler(on_x_io_error);
+  if (before_io != on_x_io_error) {
+    earlier_io = before_io;
+  }
+  XSetIOErrorExitHandler(info.info.x11.display, on_lost_display, nullptr);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
@@ -60,8 +94,9 @@ void stop_watching_window() {
 void window_destroyed() {
   // X tells its errors when it gets round to them: those of the destruction are taken now, while
   // they are still known for what they are.
-  if (gone.load() && display_of_window != nullptr) {
-    XSync(display_of_window, False);
+  Display* const display = display_of_window.load();
+  if (gone.load() && display != nullptr) {
+    XSync(display, False);
   }
   watched = 0;
   display_of_window = nullptr;
@@ -76,4 +111,8 @@ void window_system_event(const SDL_SysWMmsg& message) {
 
 bool window_gone() {
   return gone.load();
+}
+
+bool display_lost() {
+  return lost.load();
 }

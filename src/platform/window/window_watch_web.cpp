@@ -13,3 +13,7 @@ void window_system_event(const SDL_SysWMmsg&) {}
 bool window_gone() {
   return false;
 }
+
+bool display_lost() {
+  return false;
+}
