@@ -19,3 +19,14 @@ bool fuzz_settings(const uint8_t* data, size_t size);
 bool fuzz_preferences(const uint8_t* data, size_t size);
 // A replay: either refused, or read whole, in which case writing it again gives the same bytes.
 bool fuzz_replay(const uint8_t* data, size_t size);
+// data/*.ogg: the check the game runs on a piece of music before the mixer sees it. What it takes
+// is as it found it (mono or stereo, a rate and a length in range), and libvorbisfile, as the
+// mixer uses it on the desktop, opens it, seeks to its start and decodes it without dying.
+bool fuzz_ogg_vorbis(const uint8_t* data, size_t size);
+// data/*.wav: a sound effect read and converted for the sound device, as the game loads it. What
+// is read is whole frames of a format the game plays; what is converted is whole frames of the
+// device's, and no longer than an effect may last.
+bool fuzz_wav(const uint8_t* data, size_t size);
+// data/gamecontrollerdb.txt: the lines that serve each pad named are lines of the file, for this
+// system, of no more bindings than a pad has, and no more of them than serve a pad.
+bool fuzz_pad_mappings(const uint8_t* data, size_t size);

@@ -24,6 +24,9 @@ const struct {
     {"settings", fuzz_settings},
     {"preferences", fuzz_preferences},
     {"replay", fuzz_replay},
+    {"ogg_vorbis", fuzz_ogg_vorbis},
+    {"wav", fuzz_wav},
+    {"pad_mappings", fuzz_pad_mappings},
 };
 
 TEST(Fuzz_corpus_test, EveryKeptInputIsReadSafely) {

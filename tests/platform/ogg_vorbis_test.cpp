@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "../../tools/sound/ogg_file.h"
+#include "platform/sound/vorbis_books.h"
+#include "support/ogg_pages.h"
 #include "support/play_folder.h"
+#include "support/vorbis_setup.h"
 
 namespace {
 
@@ -153,6 +156,41 @@ TEST(Ogg_vorbis_test, AStreamWhoseCodebooksTheDecoderCannotBuildIsRefused) {
     ASSERT_GT(stream.size(), 7000u);
     Ogg_vorbis_facts facts;
     EXPECT_FALSE(check_ogg_vorbis(stream, facts));
+  }
+}
+
+// The tone with `books` more codebooks in its setup header, every page whole.
+Bytes tone_with_books(const std::vector<Book>& books) {
+  const std::string stream = with_more_books(std::string(tone().begin(), tone().end()), books);
+  return Bytes(stream.begin(), stream.end());
+}
+
+// libvorbis builds every codebook when a piece first plays, each on the stack of the thread that
+// plays it: one of 700,000 entries overflowed the game's and killed it, whatever the books held
+// in all. A piece may hold big books up to the cap of a book, and any number up to the cap of all.
+TEST(Ogg_vorbis_test, AStreamOfABookTooBigForTheDecoderIsRefused) {
+  // What the books may hold beside the tone's own.
+  const size_t room = static_cast<size_t>(most_book_values) -
+                      read_books(setup_in(std::string(tone().begin(), tone().end()))).values;
+  const size_t most_entries = static_cast<size_t>(most_book_entries);
+  std::vector<Book> filling(room / most_entries, whole_book(most_entries));
+  filling.push_back(whole_book(room % most_entries));
+  std::vector<Book> one_more = filling;
+  one_more.push_back({{1}});
+  const struct {
+    const char* what;
+    std::vector<Book> books;
+    bool taken;
+  } cases[] = {
+      {"a book of 700,000 entries", {whole_book(700000)}, false},
+      {"the books at the cap of all, in books of as many entries as may be", filling, true},
+      {"and one entry more", one_more, false},
+      {"the books at the cap of all, in one book", {whole_book(room)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ogg_vorbis_facts facts;
+    EXPECT_EQ(check_ogg_vorbis(tone_with_books(c.books), facts), c.taken);
   }
 }
 

@@ -167,4 +167,54 @@ TEST(Pad_mapping_lines_test, ALineForEveryPadIsTheLastOfItsKindAndALineOfNoGuidS
   }
 }
 
+// A line of `fields` fields after its name, the first of them its system, each ended by a comma
+// but perhaps the last.
+std::string line_of_fields(const std::string& guid_field, size_t fields, bool last_comma = true,
+                           const std::string& system = "Linux") {
+  std::string text = guid_field + ",Velmo pad,platform:" + system + ",";
+  for (size_t f = 1; f < fields; ++f) {
+    text += "leftstick:b9,";
+  }
+  return last_comma ? text : text.substr(0, text.size() - 1);
+}
+
+// SDL keeps every binding of a line and walks them all at each read of the pad: a line of more
+// than a pad can have is left out, and told.
+TEST(Pad_mapping_lines_test, ALineOfMoreBindingsThanAPadHasIsLeftOut) {
+  const size_t most = Pad_mapping_lines::most_bindings_per_line;
+  const std::string other_pad = over(pad, 16, "0900");
+  const struct {
+    const char* what;
+    std::string mine;
+    bool taken;
+    bool overlong;
+  } cases[] = {
+      {"as many as may be", line_of_fields(pad, most), true, false},
+      {"as many, the last not ended by a comma", line_of_fields(pad, most, false), true, false},
+      {"as many, ended by CR LF", line_of_fields(pad, most) + "\r", true, false},
+      {"one more", line_of_fields(pad, most + 1), false, true},
+      {"one more, the last not ended by a comma", line_of_fields(pad, most + 1, false), false,
+       true},
+      {"320,000 more", line_of_fields(pad, 320000), false, true},
+      {"one more, for another system", line_of_fields(pad, most + 1, true, "Windows"), false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Beside the line of another pad, which serves it whatever the other lines are.
+    Pad_mapping_lines lines(line(other_pad) + "\n" + c.mine + "\n");
+    EXPECT_EQ(lines.overlong(), c.overlong);
+    // Told by their count: a line of 320,000 bindings is 4 MB.
+    const std::vector<std::string> taken = lines.take(guid(pad));
+    EXPECT_EQ(taken.size(), c.taken ? 1u : 0u);
+    EXPECT_TRUE(taken.empty() || taken.front() == c.mine);
+    EXPECT_EQ(lines.take(guid(other_pad)), std::vector<std::string>{line(other_pad)});
+  }
+  // A line for every pad is held to the same.
+  Pad_mapping_lines every(line_of_fields("default", most + 1));
+  EXPECT_TRUE(every.overlong());
+  EXPECT_FALSE(every.any());
+  EXPECT_TRUE(every.for_every_pad().empty());
+}
+
 }  // namespace

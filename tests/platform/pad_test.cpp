@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -301,6 +302,48 @@ TEST_F(Pad_test, APadNamedInMoreLinesThanServeIsToldAndItsLastLinesServe) {
             "serve\n");
   pad.hold("a");
   EXPECT_EQ(held_buttons(look()), std::set<std::string>{"a"});
+}
+
+// SDL keeps every binding of a line, and walks them all at each event and each read of the pad:
+// one of 320,000 bindings made an idle menu busy. Such a line is left out, in one line on stderr,
+// and the pad keeps SDL's own mapping.
+TEST_F(Pad_test, ALineOfMoreBindingsThanAPadHasIsToldAndLeftOut) {
+  const size_t most = Pad_mapping_lines::most_bindings_per_line;
+  const char* const told =
+      "velmo: data/gamecontrollerdb.txt has a line of more than 64 bindings, more than any pad "
+      "has; such lines are left out\n";
+  const struct {
+    const char* what;
+    size_t bindings;
+    const char* told;
+    const char* a_reads;
+  } cases[] = {
+      {"as many as may be", most, "", "b"},
+      {"one more", most + 1, told, "a"},
+      {"320,000", 320000, told, "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    stop_pads();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u) << "SDL keeps no mapping of the case before";
+    Virtual_pad pad;
+    // A line of SDL's own mapping of the pad but for a and b, which it swaps, and the left stick
+    // pressed bound again and again.
+    std::string line = mapping_line(pad, "Velmo pad swapped");
+    line.replace(line.find(",a:b0,b:b1,"), 11, ",a:b1,b:b0,");
+    const size_t fields = static_cast<size_t>(std::count(line.begin(), line.end(), ',')) - 2;
+    std::string more;
+    for (size_t f = fields; f < c.bindings; ++f) {
+      more += "leftstick:b7,";
+    }
+    line.insert(line.find("platform:"), more);
+    folder.write(pad_mappings_file, line + "\n");
+    Stderr_pipe said;
+    start_pads();
+    EXPECT_EQ(said.text(), c.told);
+    pad.hold("a");
+    EXPECT_EQ(held_buttons(look()), std::set<std::string>{c.a_reads});
+  }
 }
 
 TEST_F(Pad_test, AMappingsFileThatCannotServeIsLeftOutInOneLineAndSdlsOwnServe) {

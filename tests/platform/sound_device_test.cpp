@@ -15,6 +15,7 @@
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_convert.h"
 #include "platform/sound/sound_keeper.h"
+#include "platform/sound/vorbis_books.h"
 #include "platform/window/events.h"
 #include "support/ogg_pages.h"
 #include "support/play_folder.h"
@@ -282,8 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "velmo: the sound effect data/menu_key.wav lasts longer than 10 seconds; make it "
                  "again with: velmo-art data\n"}));
 
-// A piece of music that loads but cannot start is named once, as a damaged one is, and the game
-// goes on without it: the other pieces and the effects play, and the menu is silent.
+// A piece of music that the decoder cannot play, whether the game's check finds it or it loads
+// but cannot start, is named once, as a damaged one is, and the game goes on without it: the
+// other pieces and the effects play, and the menu is silent.
 struct Unplayable_piece {
   const char* what;
   std::string (*bytes)(const Play_folder& folder);
@@ -291,6 +293,11 @@ struct Unplayable_piece {
 
 void PrintTo(const Unplayable_piece& row, std::ostream* out) {
   *out << row.what;
+}
+
+// How many more values the books of `piece` may hold.
+size_t room_for_books(const std::string& piece) {
+  return static_cast<size_t>(most_book_values) - read_books(setup_in(piece)).values;
 }
 
 class Unplayable_piece_test : public Sound_device_test,
@@ -330,9 +337,37 @@ INSTANTIATE_TEST_SUITE_P(
                            return std::string(std::istreambuf_iterator<char>(file),
                                               std::istreambuf_iterator<char>());
                          }},
-        Unplayable_piece{"the game's piece paged to no length", [](const Play_folder& folder) {
+        Unplayable_piece{"the game's piece paged to no length",
+                         [](const Play_folder& folder) {
                            return paged_to_no_length(folder.read("data/music_menu.ogg"));
+                         }},
+        // libvorbis builds a book's tables on the stack of the thread that starts the piece:
+        // these overflowed the game's, which died as the menu's music started.
+        Unplayable_piece{"the game's piece with a book of 700,000 entries",
+                         [](const Play_folder& folder) {
+                           return with_more_books(folder.read("data/music_menu.ogg"),
+                                                  {whole_book(700000)});
+                         }},
+        Unplayable_piece{"the game's piece with a book that brings its books to the cap of all",
+                         [](const Play_folder& folder) {
+                           const std::string piece = folder.read("data/music_menu.ogg");
+                           return with_more_books(piece, {whole_book(room_for_books(piece))});
                          }}));
+
+// The game's piece with books as big as may be, as many as its books may hold in all, plays: the
+// decoder builds them all when the piece starts.
+TEST_F(Sound_device_test, APieceWithBooksUpToTheCapsPlays) {
+  const std::string piece = folder.read("data/music_menu.ogg");
+  const size_t room = room_for_books(piece);
+  const size_t most_entries = static_cast<size_t>(most_book_entries);
+  std::vector<Book> books(room / most_entries, whole_book(most_entries));
+  books.push_back(whole_book(room % most_entries));
+  folder.remove("data/music_menu.ogg");
+  folder.write("data/music_menu.ogg", with_more_books(piece, books));
+  ASSERT_TRUE(start()) << said;
+  play_music(Music::menu);
+  EXPECT_EQ(mixer().PlayingMusic(), 1);
+}
 
 // On the disk driver at full speed, where seconds of the mixer's time go by in a moment.
 class Sound_device_at_speed_test : public Sound_device_test {

@@ -6,125 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "support/vorbis_setup.h"
+
 namespace {
-
-// Fields packed as Vorbis packs them, from the lowest bit of each byte up.
-class Bit_writer {
- public:
-  void put(uint64_t value, int count) {
-    for (int i = 0; i < count; ++i, ++at_) {
-      if (at_ % 8 == 0) {
-        bytes_.push_back(0);
-      }
-      bytes_.back() |= static_cast<unsigned char>(((value >> i) & 1u) << (at_ % 8));
-    }
-  }
-  const std::vector<unsigned char>& bytes() const { return bytes_; }
-
- private:
-  std::vector<unsigned char> bytes_;
-  size_t at_ = 0;
-};
-
-int bits_for(uint64_t value) {
-  int bits = 0;
-  for (; value != 0; value >>= 1) {
-    ++bits;
-  }
-  return bits;
-}
-
-struct Book {
-  std::vector<int> lengths;  // of each entry; 0: not used (a sparse book)
-  uint32_t dimensions = 1;
-  int lookup = 0;
-  bool ordered = false;  // the lengths given as runs, which must then rise one by one
-};
-
-// An ordered book of `entries` entries: `short_ones` of `length` bits, the rest of one more.
-Book runs(size_t entries, size_t short_ones, int length, uint32_t dimensions = 1, int lookup = 0) {
-  Book book;
-  book.lengths.assign(entries, length + 1);
-  std::fill(book.lengths.begin(), book.lengths.begin() + static_cast<long>(short_ones), length);
-  book.dimensions = dimensions;
-  book.lookup = lookup;
-  book.ordered = true;
-  return book;
-}
-
-void put_book(Bit_writer& out, const Book& book) {
-  const size_t entries = book.lengths.size();
-  out.put(0x564342, 24);
-  out.put(book.dimensions, 16);
-  out.put(entries, 24);
-  out.put(book.ordered ? 1 : 0, 1);
-  if (book.ordered) {
-    out.put(static_cast<uint64_t>(book.lengths.front() - 1), 5);
-    for (size_t entry = 0; entry < entries;) {
-      size_t run = 0;
-      while (entry + run < entries && book.lengths[entry + run] == book.lengths[entry]) {
-        ++run;
-      }
-      out.put(run, bits_for(entries - entry));
-      entry += run;
-    }
-  } else {
-    bool sparse = false;
-    for (const int length : book.lengths) {
-      sparse = sparse || length == 0;
-    }
-    out.put(sparse ? 1 : 0, 1);
-    for (const int length : book.lengths) {
-      if (sparse) {
-        out.put(length != 0 ? 1 : 0, 1);
-      }
-      if (length != 0) {
-        out.put(static_cast<uint64_t>(length - 1), 5);
-      }
-    }
-  }
-  out.put(static_cast<uint64_t>(book.lookup), 4);
-  if (book.lookup == 1 || book.lookup == 2) {
-    out.put(0, 64);  // the least value and the step, as 32-bit floats of Vorbis's own
-    out.put(3, 4);   // values of four bits
-    out.put(0, 1);
-    // Of lookup type 1, as many values as fit in each dimension; of type 2, one for each.
-    uint64_t values = 0;
-    if (book.lookup == 1) {
-      const auto fits = [&](uint64_t v) {
-        uint64_t product = 1;
-        for (uint32_t d = 0; d < book.dimensions && product <= entries; ++d) {
-          product *= v;
-        }
-        return product <= entries;
-      };
-      while (fits(values + 1)) {
-        ++values;
-      }
-    } else {
-      values = entries * book.dimensions;
-    }
-    for (uint64_t v = 0; v < values; ++v) {
-      out.put(v & 15u, 4);
-    }
-  }
-}
-
-// A setup header holding `books`, followed by some bytes of what comes after them in a real
-// one (their test ends with the books).
-std::vector<unsigned char> setup_of(const std::vector<Book>& books) {
-  Bit_writer out;
-  out.put(5, 8);
-  for (const char c : std::string("vorbis")) {
-    out.put(static_cast<unsigned char>(c), 8);
-  }
-  out.put(books.size() - 1, 8);
-  for (const Book& book : books) {
-    put_book(out, book);
-  }
-  out.put(0, 64);
-  return out.bytes();
-}
 
 bool sound(const std::vector<unsigned char>& setup) {
   return vorbis_books_sound(setup.data(), setup.size());
@@ -211,19 +95,39 @@ TEST(Vorbis_books_test, AHeaderThatIsNoSetupOrEndsInABookIsRefused) {
 }
 
 // The decoder keeps every entry of every book, and for books of vectors every value of each:
-// entries and dimensions that take a few bytes to write could ask it for gigabytes.
-TEST(Vorbis_books_test, BooksMayHoldSoManyValuesAndNoMore) {
-  // A whole code of 2^20 entries of 20 bits; and 4,096 vectors of 256 values.
-  const Book most_entries = runs(size_t{1} << 20, size_t{1} << 20, 20);
+// entries and dimensions that take a few bytes to write could ask it for gigabytes. And it sorts
+// each book's entries on the stack, where one of 700,000 overflowed the game's.
+TEST(Vorbis_books_test, BooksMayHoldSoManyEntriesEachAndSoManyValuesInAll) {
+  const size_t most_entries = static_cast<size_t>(most_book_entries);
+  ASSERT_LT(most_entries, 700000u);
+  // Books as big as may be, as many as bring the entries to as many as all may hold.
+  const std::vector<Book> most_books(static_cast<size_t>(most_book_values / most_book_entries),
+                                     whole_book(most_entries));
+  std::vector<Book> one_entry_more = most_books;
+  one_entry_more.push_back({{1}});
+  // 4,096 vectors of 256 values.
   const Book most_vectors = runs(4096, 4096, 12, 256, 1);
-  ASSERT_EQ(most_book_values, 1L << 20);
+  ASSERT_EQ(most_book_values, 4096 * 256);
   const struct {
     const char* what;
     std::vector<Book> books;
     bool taken;
   } cases[] = {
-      {"as many entries as may be", {most_entries}, true},
-      {"and one more", {most_entries, {{1}}}, false},
+      {"a book of as many entries as may be", {whole_book(most_entries)}, true},
+      {"a book of one more", {whole_book(most_entries + 1)}, false},
+      {"a sparse book of one more, most of them unused",
+       {[&] {
+         Book book{std::vector<int>(most_entries + 1, 0)};
+         book.lengths[5] = 1;
+         return book;
+       }()},
+       false},
+      {"a book of 700,000 entries", {whole_book(700000)}, false},
+      {"a book of 2^20 entries, a whole code of 20 bits",
+       {runs(size_t{1} << 20, size_t{1} << 20, 20)},
+       false},
+      {"books as big as may be, as many entries in all as may be", most_books, true},
+      {"and one more", one_entry_more, false},
       {"as many values as may be", {most_vectors}, true},
       {"and one more", {most_vectors, {{1}}}, false},
       // 4,095 vectors of 4,095 values each: 64 MB a book.

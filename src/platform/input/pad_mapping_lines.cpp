@@ -49,6 +49,16 @@ bool names_no_pad(const SDL_JoystickGUID& guid) {
   return std::all_of(std::begin(kept.data), std::end(kept.data), [](Uint8 b) { return b == 0; });
 }
 
+// The fields of a line after its name, each ended by a comma but perhaps the last (and the line
+// perhaps by a CR, of a file written with CR LF).
+size_t fields_in(std::string_view rest) {
+  if (!rest.empty() && rest.back() == '\r') {
+    rest.remove_suffix(1);
+  }
+  const size_t commas = static_cast<size_t>(std::count(rest.begin(), rest.end(), ','));
+  return commas + (!rest.empty() && rest.back() != ',' ? 1 : 0);
+}
+
 }  // namespace
 
 Pad_mapping_lines::Kind Pad_mapping_lines::kind_of(const SDL_JoystickGUID& guid) {
@@ -66,11 +76,14 @@ Pad_mapping_lines::Pad_mapping_lines(std::string text) : text_(std::move(text)) 
     const size_t end = std::min(all.find('\n', start), all.size());
     const std::string_view line = all.substr(start, end - start);
     const size_t guid_end = line.find(',');
-    if (for_this_system(line, system) && guid_end != std::string_view::npos &&
-        line.find(',', guid_end + 1) != std::string_view::npos) {
+    const size_t name_end =
+        guid_end != std::string_view::npos ? line.find(',', guid_end + 1) : std::string_view::npos;
+    if (for_this_system(line, system) && name_end != std::string_view::npos) {
       const std::string_view field = line.substr(0, guid_end);
       const SDL_JoystickGUID guid = guid_of(field);
-      if (same_ignoring_case(field, "default")) {
+      if (fields_in(line.substr(name_end + 1)) > most_bindings_per_line) {
+        overlong_ = true;
+      } else if (same_ignoring_case(field, "default")) {
         every_pad_ = line;
       } else if (!names_no_pad(guid)) {
         lines_.push_back({kind_of(guid), start, line.size()});

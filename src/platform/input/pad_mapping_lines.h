@@ -22,18 +22,30 @@ class Pad_mapping_lines {
   // line of their own): a real list has one or two, and each further one costs SDL another look
   // through everything it holds.
   static constexpr size_t most_lines_per_pad = 64;
+  // A line of more bindings than this is left out. SDL takes every field after the name as a
+  // binding, keeps every one of them however many there are, and walks them all at each event of
+  // the pad and each read of one of its buttons: one line of 320,000 took the idle menu from 2 %
+  // of a core to 42 %. SDL 2.26 can give a pad 21 buttons and 6 axes, 35 bindings with each stick
+  // axis also given as two halves ("+leftx", "-leftx"), beside 5 fields that bind nothing
+  // ("platform:", "crc:", "hint:", "sdk>=:", "sdk<=:"); its own mappings hold at most 26 bindings.
+  // 64 leaves room for all of that and a few bindings given twice.
+  static constexpr size_t most_bindings_per_line = 64;
 
   // Reads `text` as SDL reads such a file: a line ends at '\n' and the file at its first NUL byte;
   // a line is for the system that its first "platform:" field names up to the comma, in any case,
   // and a line with no such field for none. A line needs its GUID and its name, each ended by a
   // comma. Lines whose GUID is zero but for the CRC are left out: SDL matches them to no pad (an
-  // "xinput" line serves only SDL's XInput driver, which is Windows').
+  // "xinput" line serves only SDL's XInput driver, which is Windows'); and so are lines of more
+  // than most_bindings_per_line fields after the name.
   explicit Pad_mapping_lines(std::string text);
 
   // Whether any line for this system names a pad, or every pad.
   bool any() const { return !lines_.empty() || !every_pad_.empty(); }
   // Whether some pad is named in more than most_lines_per_pad lines.
   bool cut() const { return cut_; }
+  // Whether a line for this system was left out for its more than most_bindings_per_line
+  // bindings.
+  bool overlong() const { return overlong_; }
   // The mapping SDL gives every pad that has none of its own (a line whose GUID is "default"): the
   // last such line, as each replaces the one before in SDL. Empty when there is none.
   const std::string& for_every_pad() const { return every_pad_; }
@@ -57,4 +69,5 @@ class Pad_mapping_lines {
   std::vector<Kind> taken_;
   std::string every_pad_;
   bool cut_ = false;
+  bool overlong_ = false;
 };

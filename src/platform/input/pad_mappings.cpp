@@ -83,9 +83,17 @@ void read_pad_mappings() {
     return;
   }
   auto lines = std::make_unique<Pad_mapping_lines>(std::move(bytes));
+  if (lines->overlong()) {
+    std::fprintf(stderr,
+                 "velmo: %s has a line of more than %zu bindings, more than any pad has; such "
+                 "lines are left out\n",
+                 path.c_str(), Pad_mapping_lines::most_bindings_per_line);
+  }
   if (!lines->any()) {
-    std::fprintf(stderr, "velmo: %s adds no pad (its lines are damaged or for another system)\n",
-                 path.c_str());
+    if (!lines->overlong()) {
+      std::fprintf(stderr, "velmo: %s adds no pad (its lines are damaged or for another system)\n",
+                   path.c_str());
+    }
     return;
   }
   if (lines->cut()) {

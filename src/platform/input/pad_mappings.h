@@ -16,7 +16,9 @@ constexpr size_t largest_pad_mappings = 4 * 1024 * 1024;
 // ("default") reaches SDL at once. No file changes nothing. Anything that is not a regular file,
 // or is over largest_pad_mappings, is left out with one line on stderr, and so is a file with no
 // line for a pad on this system: SDL's own mappings serve then. A file that names a pad in more
-// lines than serve (Pad_mapping_lines::most_lines_per_pad) is told in one line too.
+// lines than serve (Pad_mapping_lines::most_lines_per_pad) is told in one line too, and so is one
+// with lines of more bindings than a pad has (Pad_mapping_lines::most_bindings_per_line), which are
+// left out.
 void read_pad_mappings();
 
 // Hands SDL the lines of the file for the pad SDL numbers `device_index`, before it is asked

@@ -118,7 +118,8 @@ bool whole_code(const std::vector<uint8_t>& lengths) {
 constexpr uint32_t book_sync = 0x564342;  // "BCV"
 
 // Reads one codebook, adding the values it holds to `values`; false when it is not one the
-// decoder can build, or the books come to more than most_book_values.
+// decoder can build, holds more than most_book_entries, or the books come to more than
+// most_book_values.
 bool sound_book(Bits& bits, long& values) {
   uint32_t sync = 0;
   uint32_t dimensions = 0;
@@ -129,7 +130,8 @@ bool sound_book(Bits& bits, long& values) {
     return false;
   }
   // Each use of a book steps through its vectors by its dimension. The decoder refuses the rest.
-  if (dimensions == 0 || bits_for(dimensions) + bits_for(entries) > 24) {
+  if (dimensions == 0 || bits_for(dimensions) + bits_for(entries) > 24 ||
+      static_cast<long>(entries) > most_book_entries) {
     return false;
   }
   values += static_cast<long>(entries);
