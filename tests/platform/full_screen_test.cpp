@@ -335,7 +335,11 @@ TEST_F(Full_screen_test, AWindowTheDesktopMakesAsLargeAsTheDisplayHidesThePointe
   } sizes[] = {{1024, 768, 1, false}, {700, 500, 1, true}, {640, 480, 1, true}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-    SDL_SetWindowSize(window, size.width, size.height);
+    {
+      // As the game changes its window: never while the presenting thread is inside SDL.
+      const std::lock_guard<std::mutex> hold(video_lock());
+      SDL_SetWindowSize(window, size.width, size.height);
+    }
     pump_events();
     make_asked_changes();
     EXPECT_TRUE(
