@@ -12,11 +12,15 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, serve, tapTheSound } from './browser.mjs';
+import { fileURLToPath } from 'node:url';
+
+import { launchChromium, tapTheSound } from './browser.mjs';
 
 import { padSession } from './pad_session.mjs';
+import { scriptChecks, startServer } from './serving.mjs';
 
 const [site, nativeGame, pictures, ...replays] = process.argv.slice(2);
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wholeRunMs = 240000;
 const replayMs = 60000;
 const screenMs = 20000;
@@ -110,6 +114,21 @@ async function boxPixels(page, box) {
 }
 async function whitePixels(page, box) {
   return (await boxPixels(page, box)).white;
+}
+
+// The whole page as it is now, saved for a failed check to point at: the path of the PNG file
+// (under build/web-test-screens/, beside the site), or why it could not be taken.
+const screensFolder = path.join(path.dirname(path.resolve(site)), 'web-test-screens');
+async function showScreen(page, what) {
+  const name = `${what.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 60)}.png`;
+  const file = path.join(screensFolder, name);
+  try {
+    fs.mkdirSync(screensFolder, { recursive: true });
+    await page.screenshot({ path: file, timeout: 10000 });
+    return file;
+  } catch (error) {
+    return `none (${String(error).split('\n')[0]})`;
+  }
 }
 
 // Waits until `shows` holds of the picture; false at the deadline.
@@ -360,18 +379,23 @@ async function keySession(browser, origin) {
 }
 
 async function main() {
-  const server = await serve(site);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  await scriptChecks(check, root, site);
+  // The page as ./play --web serves it.
+  const server = await startServer(root, site);
+  if (server.origin === null) {
+    throw new Error(`the site's server did not start: ${server.said.err}`);
+  }
+  const origin = server.origin;
   const browser = await launchChromium();
   try {
     for (const replay of replays) {
       await flyReplay(browser, origin, replay);
     }
     await keySession(browser, origin);
-    await padSession(browser, origin, check, { watchPage, whitePixels, until, exitStatus });
+    await padSession(browser, origin, check, { watchPage, whitePixels, until, exitStatus, showScreen });
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
   }
 }
 
