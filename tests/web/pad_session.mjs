@@ -18,7 +18,9 @@ const firstMission = { x: 50, y: 180, w: 96, h: 8 };   // "1. THE BASE."
 const pausePrompt = { x: 250, y: 240, w: 152, h: 8 };  // "PAUSED, QUIT? (Y/N)"
 const fighterStart = { x: 305, y: 415, w: 70, h: 65 }; // the fighter, where a flight starts it
 const optionsLine = { x: 41, y: 338, w: 312, h: 8 };   // "Press S for sound, window and controls."
-const settingsControls = { x: 57, y: 323, w: 64, h: 8 }; // the settings' row "Controls"
+// The settings' row "Controls", their fourth in the page: the window's scale and vsync, which
+// change nothing there, are left out.
+const settingsControls = { x: 57, y: 283, w: 64, h: 8 };
 const controlsNote = { x: 41, y: 413, w: 296, h: 8 };  // "The stick and the d-pad always steer."
 // The controls' message line: its characters 21 to 30 are blank after "Rocket is button y." and
 // written after "Rocket is button righttrigger."; its characters 31 to 35 are written only in the
@@ -149,7 +151,7 @@ export async function padSession(browser, origin, check, helpers) {
     const lines = watchPage(page);
     await page.addInitScript(installVirtualPad, { present: false, looksInARead });
     await page.goto(`${origin}/index.html`);
-    // Each screen as only it shows itself: the controls' row "Rocket" reaches into the box of the
+    // Each screen as only it shows itself: the controls' row "Up" reaches into the box of the
     // settings' row "Controls", so the settings are up once the controls' note is gone.
     const menuUp = shows(page, menuExit);
     const optionsUp = both(shows(page, optionsLine), blank(page, settingsControls));
@@ -190,7 +192,8 @@ export async function padSession(browser, origin, check, helpers) {
       // round to their last row, "Controls", and a opens it; four down is the rocket's row.
       ['down, down and a open the game options', async () =>
         await presses(page, 'down', 2) && press(page, 'a', optionsUp)],
-      ['x opens the settings', () => press(page, 'x', settingsUp)],
+      ['x opens the settings, without the window\'s scale and vsync: "Controls" is their fourth row',
+        () => press(page, 'x', settingsUp)],
       ['up and a open the controls', async () =>
         await press(page, 'up') && press(page, 'a', controlsUp)],
       ['four down choose the rocket\'s row', () => presses(page, 'down', 4)],
