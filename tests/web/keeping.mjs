@@ -62,7 +62,7 @@ export async function keepingChecks(browser, origin, check, helpers, replaysFold
   const shows = (page, box) => async () => (await whitePixels(page, box)) > 30;
   const noticeOf = (page) => page.evaluate(() => {
     const notice = document.getElementById('notice');
-    return notice.hidden ? '' : notice.textContent;
+    return !notice || notice.hidden ? '' : notice.textContent;
   });
   const endedText = async (page) => (await page.locator('#ended').isVisible()) && page.locator('#ended').innerText();
   const say = async (page, ok, what) => {
@@ -119,8 +119,10 @@ export async function keepingChecks(browser, origin, check, helpers, replaysFold
     const alpha = await context.newPage();
     const alphaLines = watchPage(alpha);
     await opened(alpha, '');
-    const chosen = await chooseProfile(alpha, 1);
-    await say(alpha, chosen, 'two tabs: the first tab plays, profile 1 chosen');
+    // Named once before the watcher opens, so that the watcher's view holds that name.
+    const chosen = await chooseProfile(alpha, 1) && await typeName(alpha, 'OLD') &&
+      await until(alpha, async () => (await storedFiles(alpha))['/velmo/data/1.kro'] === 'OLD');
+    await say(alpha, chosen, 'two tabs: the first tab plays, profile 1 chosen and named OLD');
     const watcher = await context.newPage();
     await opened(watcher, '?watch=base_failed.vrp');
     const watching = await until(watcher, shows(watcher, statusLine));
