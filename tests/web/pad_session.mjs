@@ -152,9 +152,11 @@ export async function padSession(browser, origin, check, helpers) {
     await page.addInitScript(installVirtualPad, { present: false, looksInARead });
     await page.goto(`${origin}/index.html`);
     // Each screen as only it shows itself: the controls' row "Up" reaches into the box of the
-    // settings' row "Controls", so the settings are up once the controls' note is gone.
+    // settings' row "Controls", so the settings are up once the controls' note is gone; the
+    // menu's row "7. Delete current player" reaches into the options' line, so the options are up
+    // once "ESC -> EXIT" is gone.
     const menuUp = shows(page, menuExit);
-    const optionsUp = both(shows(page, optionsLine), blank(page, settingsControls));
+    const optionsUp = both(shows(page, optionsLine), blank(page, menuExit));
     const settingsUp = both(shows(page, settingsControls), blank(page, controlsNote));
     const controlsUp = shows(page, controlsNote);
     // A trigger counts as pressed once pulled past half-way, as on the desktop, though a browser
