@@ -115,10 +115,14 @@ Module['preRun'].push(function () {
   addRunDependency('velmo-files');
   var read = function () {
     FS.syncfs(true, function (error) {
-      if (error) {
+      if (error && Module['velmoWrites']) {
+        // Copying this tab's empty view back would remove what could not be read.
+        Module['velmoWrites'] = false;
         Module['velmoNotice']('Your saved files could not be read from this browser (' +
-          velmoReason(error) + '): the game starts without them.', 'problem');
+          velmoReason(error) + '): the game starts without them, and this tab saves nothing, ' +
+          'so that they stay as they are.', 'problem');
       }
+      Module['velmoFilesRead'] = true;
       if (Module['velmoWrites']) {
         velmoForgetOldWatchedFiles();
       }
@@ -343,8 +347,10 @@ function velmoMendTheCopies() {
     if (done) {
       waiting.push(done);
     }
-    if (!Module['velmoWrites']) {
-      tell(true);  // nothing of the player's to keep: this tab writes none of it
+    // Nothing of the player's to keep: this tab writes none of it, or has not read the files yet
+    // (it waits for another tab), and its empty view would remove them.
+    if (!Module['velmoWrites'] || !Module['velmoFilesRead']) {
+      tell(true);
       return;
     }
     if (copying) {

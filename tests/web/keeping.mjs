@@ -133,6 +133,12 @@ export async function keepingChecks(browser, origin, check, helpers, replaysFold
     const notStarted = await bravo.evaluate(() => !Module.calledRun);
     await say(bravo, waits && notStarted,
       `two tabs: a second tab that would play waits, and says why (${JSON.stringify(await noticeOf(bravo))})`);
+    // A copy asked of the waiting tab (as "Watch a replay…" asks before it leaves) copies nothing:
+    // it has not read the files, and its empty view would remove them.
+    await bravo.evaluate(() => new Promise((done) => Module.velmoKeepFiles(done)));
+    const untouched = await storedFiles(alpha);
+    check(untouched['/velmo/data/1.kro'] === 'OLD',
+      `two tabs: a copy asked of the waiting tab removes nothing (profile 1: ${untouched['/velmo/data/1.kro']})`);
     // Saved in the first tab after the watcher read the files.
     const saved = chosen && await typeName(alpha, 'ALPHA') && await flyAndLeave(alpha);
     await say(alpha, saved, 'two tabs: the first tab names profile 1 ALPHA and flies, the watcher still flying');
