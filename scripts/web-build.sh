@@ -19,9 +19,15 @@ cmake --build "$native" -j "$jobs" --target pictures
 deps=$("$root/scripts/web-deps.sh")
 
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
+# emcmake names the command it runs on stderr: told only when the configuration fails.
+configured=$(mktemp)
+trap 'rm -f "$configured"' EXIT
+if ! emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" \
-  -DVELMO_WEB_DEPS="$deps" -DVELMO_WEB_PICTURES="$native/pictures" >/dev/null
+  -DVELMO_WEB_DEPS="$deps" -DVELMO_WEB_PICTURES="$native/pictures" >"$configured" 2>&1; then
+  cat "$configured" >&2
+  exit 1
+fi
 cmake --build "$root/build/web-cmake" -j "$jobs"
 
 site="$root/build/web"

@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (scripts/web-build.sh) and tests it in headless Chromium:
-# tests/web/web_test.mjs, against the native game of build/game (or of VELMO_NATIVE_BUILD). Installs Debian's chromium, and playwright-core from npm into
-# tests/web/node_modules, when missing.
+# tests/web/web_test.mjs, against the native game of build/game (or of VELMO_NATIVE_BUILD).
+# Installs Debian's chromium and npm when missing, and playwright-core from npm into
+# tests/web/node_modules.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-if ! command -v chromium >/dev/null; then
-  as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-  fi
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q chromium
-fi
+"$root/scripts/web-tools.sh"
 if [ ! -d "$root/tests/web/node_modules/playwright-core" ]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund)
 fi

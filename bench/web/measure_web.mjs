@@ -4,8 +4,12 @@
 //   page with ?replay= and by the native game, the fastest of RUNS each;
 // - the pace: FAST_REPLAY (THE BASE at game speed 10) watched in the page's window at its speed,
 //   given to the page with its "Watch a replay…" button, against the same on the desktop ($DISPLAY);
-// - the page's first picture after it starts loading, and the idle menu's share of a core in
-//   Chromium's renderer process (and its GPU process) over 20 s.
+// - the site as ./play --web's server sends it to a browser (gzipped);
+// - the page's first picture after it starts loading, read in the very frame it is drawn (the
+//   canvas's WebGL keeps no picture after the frame), and the idle menu's share of a core in the
+//   page's own renderer process (and the browser's GPU process) over 20 s: this browser's
+//   processes as it names them (CDP SystemInfo.getProcessInfo), the renderer the one that works
+//   while the page alone is made busy, not every Chromium renderer of the machine.
 // Prints the figures; checks nothing.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -18,7 +22,6 @@ import { measure } from '../../tests/web/browser.mjs';
 const [site, nativeGame, pictures, fastReplay, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 3);
 const replaysFolder = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../tests/replays');
-const clockTicks = Number(spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout);
 
 // Seconds the native game takes for `args`, in a folder of its own with the pictures.
 function native(args, env = {}) {
@@ -50,25 +53,66 @@ async function pageRun(page, timeout = 120000) {
   return run.seconds;
 }
 
-// Processor seconds used so far by a process.
-function cpuSeconds(pid) {
-  if (!fs.existsSync(`/proc/${pid}/stat`)) {
-    return 0;
-  }
-  const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-  return (Number(fields[11]) + Number(fields[12])) / clockTicks;
+// This browser's processes of a kind ('renderer', 'GPU'): their ids and processor seconds so far.
+async function processes(cdp, type) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  return new Map(processInfo.filter((process) => process.type === type).map((process) => [process.id, process.cpuTime]));
 }
 
-// Chromium's processes of a type (renderer, gpu-process), by their command lines.
-function chromiumProcesses(type) {
-  return fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).filter((pid) => {
-    try {
-      const line = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-      return line.includes('chromium') && line.includes(`--type=${type}`);
-    } catch (error) {
-      return false;
+// The renderer process of `page`: of this browser's renderers, the one that takes the processor
+// time of half a second of work done in the page alone.
+async function pageRenderer(cdp, page) {
+  const before = await processes(cdp, 'renderer');
+  await page.evaluate(() => {
+    const end = performance.now() + 500;
+    while (performance.now() < end) {
+      // busy, on purpose
     }
   });
+  const after = await processes(cdp, 'renderer');
+  const gains = [...after].map(([id, seconds]) => [id, seconds - (before.get(id) || 0)]).sort((a, b) => b[1] - a[1]);
+  if (gains.length === 0 || gains[0][1] < 0.3 || (gains[1] && gains[1][1] > 0.2)) {
+    throw new Error(`the page's renderer cannot be told among ${JSON.stringify(gains)}`);
+  }
+  return gains[0][0];
+}
+
+// An init script: the time (performance.now(), from the start of loading) of the first picture
+// the page draws that is not all black, read right after the draw, while WebGL still has it.
+function watchFirstPicture() {
+  window.velmoFirstPicture = null;
+  for (const kind of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ['drawArrays', 'drawElements']) {
+      const draw = kind && kind.prototype[name];
+      if (!draw) {
+        continue;
+      }
+      kind.prototype[name] = function (...args) {
+        const result = draw.apply(this, args);
+        if (window.velmoFirstPicture === null) {
+          const pixels = new Uint8Array(this.drawingBufferWidth * this.drawingBufferHeight * 4);
+          this.readPixels(0, 0, this.drawingBufferWidth, this.drawingBufferHeight, this.RGBA, this.UNSIGNED_BYTE, pixels);
+          if (pixels.some((value, at) => at % 4 !== 3 && value !== 0)) {
+            window.velmoFirstPicture = performance.now();
+          }
+        }
+        return result;
+      };
+    }
+  }
+}
+
+// The bytes of the site as the server sends them to a browser that takes gzip, and whole.
+async function servedSize(origin) {
+  let packed = 0;
+  let whole = 0;
+  for (const name of fs.readdirSync(site)) {
+    const response = await fetch(`${origin}/${name}`, { headers: { 'accept-encoding': 'gzip' } });
+    const body = Buffer.from(await response.arrayBuffer());  // fetch unpacks it
+    packed += Number(response.headers.get('content-length'));
+    whole += body.length;
+  }
+  return { packed, whole };
 }
 
 measure(site, async (browser, origin) => {
@@ -107,21 +151,18 @@ measure(site, async (browser, origin) => {
     `page ${median(inPage).toFixed(2)} s (${inPage.map((v) => v.toFixed(2)).join(' ')}): ` +
     `${(100 * (median(inPage) / median(desktop) - 1)).toFixed(1)} %`);
 
+  const size = await servedSize(origin);
+  console.log(`the site as ./play --web sends it: ${(size.packed / 1e6).toFixed(2)} MB gzipped ` +
+    `(${(size.whole / 1e6).toFixed(2)} MB whole)`);
+
   const context = await browser.newContext();
+  await context.addInitScript(watchFirstPicture);
   const page = await context.newPage();
-  const loading = Date.now();
   await page.goto(`${origin}/index.html`);
-  await page.waitForFunction(() => {
-    const canvas = document.getElementById('canvas');
-    const board = document.createElement('canvas');
-    board.width = 640;
-    board.height = 480;
-    const drawing = board.getContext('2d');
-    drawing.drawImage(canvas, 0, 0);
-    const pixels = drawing.getImageData(0, 0, 640, 480).data;
-    return pixels.some((value, at) => at % 4 !== 3 && value !== 0);
-  }, null, { timeout: 30000, polling: 10 });
-  console.log(`the menu's first picture ${Date.now() - loading} ms after the page starts loading`);
+  await page.waitForFunction(() => window.velmoFirstPicture !== null, null, { timeout: 30000 });
+  console.log(`the menu's first picture ${(await page.evaluate(() => window.velmoFirstPicture)).toFixed(0)} ms ` +
+    'after the page starts loading');
+  const cdp = await browser.newBrowserCDPSession();
   // The menu's share of a core, with its music and, as the desktop's figure is taken, silent.
   const idleMenu = async (what) => {
     await page.locator('#canvas').focus();
@@ -129,17 +170,17 @@ measure(site, async (browser, origin) => {
     await page.waitForTimeout(300);
     await page.keyboard.up('1');
     await page.waitForTimeout(3000);
-    const renderers = chromiumProcesses('renderer');
-    const gpus = chromiumProcesses('gpu-process');
-    const usage = (pids) => pids.reduce((sum, pid) => sum + cpuSeconds(pid), 0);
-    const before = [usage(renderers), usage(gpus)];
+    const renderer = await pageRenderer(cdp, page);
+    await page.waitForTimeout(1000);
+    const before = [(await processes(cdp, 'renderer')).get(renderer), [...(await processes(cdp, 'GPU')).values()]];
     const measured = Date.now();
     await page.waitForTimeout(20000);
     const seconds = (Date.now() - measured) / 1000;
-    const after = [usage(renderers), usage(gpus)];
-    console.log(`the idle menu ${what} for ${seconds.toFixed(0)} s, share of a core: renderer ` +
-      `${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, GPU process ` +
-      `${(100 * (after[1] - before[1]) / seconds).toFixed(1)} %`);
+    const after = [(await processes(cdp, 'renderer')).get(renderer), [...(await processes(cdp, 'GPU')).values()]];
+    const gpu = after[1].reduce((sum, value) => sum + value, 0) - before[1].reduce((sum, value) => sum + value, 0);
+    console.log(`the idle menu ${what} for ${seconds.toFixed(0)} s, share of a core: the page's renderer ` +
+      `(process ${renderer}) ${(100 * (after[0] - before[0]) / seconds).toFixed(1)} %, the GPU process ` +
+      `${(100 * gpu / seconds).toFixed(1)} %`);
   };
   await idleMenu('with its music');
   await page.evaluate(() => new Promise((done) => {

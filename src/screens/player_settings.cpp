@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/preferences.h"
 #include "platform/seam.h"
 #include "platform/sound/music.h"
 #include "platform/sound/sound.h"
+#include "platform/window/window_choices.h"
 #include "screens/controls_screen.h"
 #include "ui/pad_keys.h"
 #include "ui/screen_panel.h"
@@ -28,12 +30,14 @@ constexpr int value_x = label_x + 20 * char_width;
 constexpr int hint_y = 205;
 
 // One line of the screen: what it is, what it shows, what LEFT and RIGHT do to it (nothing when
-// empty), and two lines that say more about it.
+// empty), two lines that say more about it, and whether it is a choice of the window's (shown
+// only where the window takes it).
 struct Row {
   const char* label;
   std::string (*value)(const Preferences&);
   void (*change)(Preferences&, int step);
   const char* hint[2];
+  bool of_the_window = false;
 };
 
 std::string on_off(bool on) {
@@ -70,11 +74,13 @@ const Row rows[] = {
      [](Preferences& p, int step) {
        p.scale = std::clamp(p.scale + step, smallest_scale, largest_scale);
      },
-     {"From the next start; a desktop too", "small takes the largest that fits."}},
+     {"From the next start; a desktop too", "small takes the largest that fits."},
+     true},
     {"Vsync",
      [](const Preferences& p) { return on_off(p.vsync); },
      [](Preferences& p, int) { p.vsync = !p.vsync; },
-     {"From the next start: no tearing, but", "each picture shows a little later."}},
+     {"From the next start: no tearing, but", "each picture shows a little later."},
+     true},
     {"Pause on focus loss",
      [](const Preferences& p) { return on_off(p.pause_on_focus_loss); },
      [](Preferences& p, int) {
@@ -88,24 +94,36 @@ const Row rows[] = {
      nullptr,
      {"Keys and pad buttons of your", "choosing for the flight."}},
 };
-constexpr int row_count = sizeof rows / sizeof rows[0];
-constexpr int controls_row = row_count - 1;
+// The last row opens the controls.
+const Row& controls_row = rows[sizeof rows / sizeof rows[0] - 1];
 
-void draw(BITMAP* panel, const Preferences& edited, int chosen) {
+// The rows this game shows, in their order.
+std::vector<const Row*> shown_rows() {
+  std::vector<const Row*> shown;
+  for (const Row& row : rows) {
+    if (!row.of_the_window || window_scale_and_vsync_apply()) {
+      shown.push_back(&row);
+    }
+  }
+  return shown;
+}
+
+void draw(BITMAP* panel, const std::vector<const Row*>& shown, const Preferences& edited,
+          int chosen) {
   const int x = Screen_panel::text_x;
   print_text(panel, x, 10, white(), "SETTINGS");
   print_text(panel, x, 30, white(), "UP/DOWN choose, LEFT/RIGHT change,");
   print_text(panel, x, 45, white(), "ESC saves and goes back.");
-  for (int r = 0; r < row_count; ++r) {
-    const int y = first_row_y + r * row_step;
-    if (r == chosen) {
+  for (size_t r = 0; r < shown.size(); ++r) {
+    const int y = first_row_y + static_cast<int>(r) * row_step;
+    if (static_cast<int>(r) == chosen) {
       print_text(panel, x, y, white(), ">");
     }
-    print_text(panel, label_x, y, white(), "%s", rows[r].label);
-    print_text(panel, value_x, y, white(), "%s", rows[r].value(edited).c_str());
+    print_text(panel, label_x, y, white(), "%s", shown[r]->label);
+    print_text(panel, value_x, y, white(), "%s", shown[r]->value(edited).c_str());
   }
-  print_text(panel, x, hint_y, white(), "%s", rows[chosen].hint[0]);
-  print_text(panel, x, hint_y + 15, white(), "%s", rows[chosen].hint[1]);
+  print_text(panel, x, hint_y, white(), "%s", shown[chosen]->hint[0]);
+  print_text(panel, x, hint_y + 15, white(), "%s", shown[chosen]->hint[1]);
 }
 
 }  // namespace
@@ -113,6 +131,8 @@ void draw(BITMAP* panel, const Preferences& edited, int chosen) {
 void player_settings() {
   // The file's, not this run's: a scale given on the command line is for one run only.
   Preferences edited = read_preferences(preferences_file);
+  const std::vector<const Row*> shown = shown_rows();
+  const int row_count = static_cast<int>(shown.size());
   Screen_panel panel;
   int chosen = 0;
   // Drawn again only after a change, or after the controls screen has drawn over it.
@@ -122,7 +142,7 @@ void player_settings() {
     seam_poll();
     press_pad_keys(settings_keys);
     if (changed) {
-      draw(panel.bitmap(), edited, chosen);
+      draw(panel.bitmap(), shown, edited, chosen);
       panel.show();
       changed = false;
     }
@@ -139,12 +159,12 @@ void player_settings() {
       play_sound(Sound::menu_key);
       changed = true;
       seam_rest(200);
-    } else if (step != 0 && rows[chosen].change != nullptr) {
-      rows[chosen].change(edited, step);
+    } else if (step != 0 && shown[chosen]->change != nullptr) {
+      shown[chosen]->change(edited, step);
       play_sound(Sound::menu_key);
       changed = true;
       seam_rest(200);
-    } else if (key[KEY_ENTER] && chosen == controls_row) {
+    } else if (key[KEY_ENTER] && shown[chosen] == &controls_row) {
       play_sound(Sound::menu_key);
       controls_screen(edited);
       changed = true;

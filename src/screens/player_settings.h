@@ -1,8 +1,8 @@
 #pragma once
 
 // The player's settings, opened from the options screen in the same panel: the effects' volume
-// and the music's (heard at once), the window scale (from the next start), whether losing the focus
-// pauses a flight, and the controls screen. UP and DOWN choose a line, LEFT and RIGHT change it,
-// ENTER opens the controls; ESC (or closing the window) saves them to the preferences file and goes
-// back.
+// and the music's (heard at once), the window scale and vsync (from the next start; not in the
+// browser, where they would change nothing), whether losing the focus pauses a flight, and the
+// controls screen. UP and DOWN choose a line, LEFT and RIGHT change it, ENTER opens the controls;
+// ESC (or closing the window) saves them to the preferences file and goes back.
 void player_settings();

@@ -1,10 +1,14 @@
 // The browser and the web server the page's tests and measurements share: Debian's Chromium
-// from PATH, headless, and a plain static server of the site on 127.0.0.1.
+// from PATH, headless, and the site served as ./play --web serves it, on 127.0.0.1.
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
+
+import { startServer } from './serving.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 // The browser from PATH, as a player's machine has it.
 function chromiumOnPath() {
@@ -15,32 +19,6 @@ function chromiumOnPath() {
     }
   }
   throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
-}
-
-// A plain static server of SITE on 127.0.0.1, on a port the system picks.
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-export function serve(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const wanted = new URL(request.url, 'http://127.0.0.1').pathname;
-    const file = path.join(root, path.normalize(wanted === '/' ? '/index.html' : wanted));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'text/plain' });
-      response.end(bytes);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Headless Chromium with the page's sound muted (it plays all the same) and its rule of sound
@@ -57,13 +35,16 @@ export function launchChromium(more = []) {
 // both; a measurement's whole run, which prints what went wrong and sets the exit status.
 export function measure(site, work, more = []) {
   const run = async () => {
-    const server = await serve(site);
+    const server = await startServer(root, site);
+    if (server.origin === null) {
+      throw new Error(`the site's server did not start: ${server.said.err}`);
+    }
     const browser = await launchChromium(more);
     try {
-      await work(browser, `http://127.0.0.1:${server.address().port}`);
+      await work(browser, server.origin);
     } finally {
       await browser.close();
-      server.close();
+      await server.stop();
     }
   };
   run().then(() => process.exit(0), (error) => {

@@ -12,12 +12,17 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { launchChromium, serve, tapTheSound } from './browser.mjs';
+import { fileURLToPath } from 'node:url';
 
+import { launchChromium, tapTheSound } from './browser.mjs';
+
+import { keepingChecks } from './keeping.mjs';
 import { padSession } from './pad_session.mjs';
+import { scriptChecks, startServer } from './serving.mjs';
 
 const [site, nativeGame, pictures, ...replays] = process.argv.slice(2);
-const wholeRunMs = 240000;
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const wholeRunMs = 600000 * Number(process.env.VELMO_WEB_TIMES || 1);
 const replayMs = 60000;
 const screenMs = 20000;
 
@@ -81,9 +86,12 @@ async function flyReplay(browser, origin, replay) {
 
 // The game's picture within a box, read off a screenshot of the canvas, decoded by the page
 // itself: how many of its pixels are near white (the game's text), and a sum that tells one
-// picture from another.
+// picture from another. A canvas no longer shown (the game has ended) shows nothing.
 async function boxPixels(page, box) {
   const canvas = page.locator('#canvas');
+  if (!await canvas.isVisible()) {
+    return { white: 0, sum: -1 };
+  }
   const shot = (await canvas.screenshot()).toString('base64');
   return page.evaluate(async ({ shot, box }) => {
     const picture = new Image();
@@ -110,6 +118,21 @@ async function boxPixels(page, box) {
 }
 async function whitePixels(page, box) {
   return (await boxPixels(page, box)).white;
+}
+
+// The whole page as it is now, saved for a failed check to point at: the path of the PNG file
+// (under build/web-test-screens/, beside the site), or why it could not be taken.
+const screensFolder = path.join(path.dirname(path.resolve(site)), 'web-test-screens');
+async function showScreen(page, what) {
+  const name = `${what.toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '').slice(0, 60)}.png`;
+  const file = path.join(screensFolder, name);
+  try {
+    fs.mkdirSync(screensFolder, { recursive: true });
+    await page.screenshot({ path: file, timeout: 10000 });
+    return file;
+  } catch (error) {
+    return `none (${String(error).split('\n')[0]})`;
+  }
 }
 
 // Waits until `shows` holds of the picture; false at the deadline.
@@ -215,33 +238,76 @@ async function flyAndAbandon(page, shows) {
   return name;
 }
 
-// Full screen from the button beside the canvas and with the game's ALT+ENTER, and back; the
-// game's picture is still shown in it. Ends in full screen.
+// Full screen and back by every way there is to it, each followed by the game: the button beside
+// the canvas, ALT+ENTER and F11 in the game, and the browser's own way out (its Esc, which a page
+// meets as document.exitFullscreen). After each the game's picture is shown, enlarged by a whole
+// scale and centred, the next ALT+ENTER goes the other way, and the choice is what the game keeps
+// for the next visit (the first line of data/settings.kro: 1 a window, 2 full screen). Ends in full
+// screen.
 async function fullScreen(page, shows) {
-  // The canvas keeps the picture's size: the browser enlarges it.
-  const fullScreenElement = () => page.evaluate(() => document.getElementById('canvas').width === 640 &&
-    document.fullscreenElement && document.fullscreenElement.id);
-  await page.locator('#full-screen').click();
-  const byButton = await until(page, async () => (await fullScreenElement()) === 'canvas');
-  check(byButton && await until(page, shows(menuExit)), 'the button beside the canvas shows the game full screen');
-  await page.evaluate(() => document.exitFullscreen());
-  await until(page, async () => (await fullScreenElement()) === null);
-  await page.locator('#canvas').focus();
-  const altEnter = async () => {
-    await page.keyboard.down('Alt');
-    await page.keyboard.down('Enter');
+  const state = () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    let mode = null;
+    try {
+      mode = new TextDecoder().decode(FS.readFile('/velmo/data/settings.kro')).split('\n')[0];
+    } catch (error) {
+      // not written yet
+    }
+    return {
+      full: document.fullscreenElement !== null, width: canvas.width, mode,
+      box: [box.left, box.top, box.width, box.height], viewport: [innerWidth, innerHeight],
+    };
+  });
+  const keys = (...names) => async () => {
+    for (const name of names) {
+      await page.keyboard.down(name);
+    }
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    await page.keyboard.up('Enter');
-    await page.keyboard.up('Alt');
+    for (const name of [...names].reverse()) {
+      await page.keyboard.up(name);
+    }
   };
-  await altEnter();
-  const byKeys = await until(page, async () => (await fullScreenElement()) === 'canvas');
-  check(byKeys && await until(page, shows(menuExit)), 'ALT+ENTER shows the game full screen');
-  await altEnter();
-  check(await until(page, async () => (await fullScreenElement()) === null), 'ALT+ENTER again: back in the page');
-  // Left in full screen for the game's end: the next visit goes full screen at its first key.
-  await altEnter();
-  await until(page, async () => (await fullScreenElement()) === 'canvas');
+  const button = () => page.locator('#full-screen').click();
+  // In full screen the button is under the picture: reached by the keyboard, its click is all
+  // the same.
+  const buttonBeneath = () => page.locator('#full-screen').dispatchEvent('click');
+  const browsersWayOut = () => page.evaluate(() => document.exitFullscreen());
+  const ways = [
+    ['the button beside the canvas', button, true],
+    ['ALT+ENTER right after it', keys('Alt', 'Enter'), false],
+    ['ALT+ENTER', keys('Alt', 'Enter'), true],
+    ['the browser\'s own way out', browsersWayOut, false],
+    ['F11', keys('F11'), true],
+    ['the button again', buttonBeneath, false],
+    ['ALT+ENTER, to be left so for the next visit', keys('Alt', 'Enter'), true],
+  ];
+  for (const [way, act, full] of ways) {
+    await act();
+    await page.locator('#canvas').focus();
+    const wanted = full ? '2' : '1';
+    const followed = await until(page, async () => {
+      const now = await state();
+      return now.full === full && now.mode === wanted && now.width === 640;
+    }) && await until(page, shows(menuExit));
+    const now = await state();
+    const scale = now.box[2] / 640;
+    const whole = full ? Math.max(1, Math.floor(Math.min(now.viewport[0] / 640, now.viewport[1] / 480))) : 1;
+    const centred = !full || (Math.abs(now.box[0] * 2 + now.box[2] - now.viewport[0]) <= 1 &&
+      Math.abs(now.box[1] * 2 + now.box[3] - now.viewport[1]) <= 1);
+    check(followed && scale === whole && now.box[3] === 480 * whole && centred,
+      `${way}: ${full ? 'full screen' : 'back in the page'}, the game's choice ${now.mode} ` +
+      `(${wanted} wanted), the picture ${now.box[2]} x ${now.box[3]} (x ${whole}) in ${now.viewport.join(' x ')}`);
+  }
+  // A larger screen enlarges it by the largest whole scale that fits, not by a fraction of one.
+  for (const [width, height, whole] of [[1400, 1000, 2], [1024, 625, 1], [1920, 1080, 2], [2000, 1500, 3]]) {
+    await page.setViewportSize({ width, height });
+    const fits = await until(page, async () => (await state()).box[2] === 640 * whole);
+    const now = await state();
+    check(fits && now.box[3] === 480 * whole && now.full,
+      `full screen in ${width} x ${height}: the picture ${now.box[2]} x ${now.box[3]}, x ${whole}`);
+  }
+  await page.setViewportSize({ width: 1280, height: 720 });
 }
 
 // The flight recorded before, watched from the page's list: it flies in the window and the game
@@ -359,19 +425,43 @@ async function keySession(browser, origin) {
   await context.close();
 }
 
+// VELMO_WEB_ONLY (a list of: scripts, replays, keys, pad, keeping) runs only those parts, and
+// VELMO_WEB_TIMES=N runs them N times over, as a flaky check is hunted; by default all, once.
+const parts = (process.env.VELMO_WEB_ONLY || 'scripts,replays,keys,pad,keeping').split(',');
+const times = Number(process.env.VELMO_WEB_TIMES || 1);
+
 async function main() {
-  const server = await serve(site);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  if (parts.includes('scripts')) {
+    await scriptChecks(check, root, site);
+  }
+  // The page as ./play --web serves it.
+  const server = await startServer(root, site);
+  if (server.origin === null) {
+    throw new Error(`the site's server did not start: ${server.said.err}`);
+  }
+  const origin = server.origin;
   const browser = await launchChromium();
+  const helpers = { watchPage, whitePixels, until, tapUntil, holdUntil, exitStatus, showScreen };
   try {
-    for (const replay of replays) {
-      await flyReplay(browser, origin, replay);
+    for (let time = 0; time < times; time += 1) {
+      if (parts.includes('replays')) {
+        for (const replay of replays) {
+          await flyReplay(browser, origin, replay);
+        }
+      }
+      if (parts.includes('keys')) {
+        await keySession(browser, origin);
+      }
+      if (parts.includes('pad')) {
+        await padSession(browser, origin, check, helpers);
+      }
+      if (parts.includes('keeping')) {
+        await keepingChecks(browser, origin, check, helpers, path.dirname(replays[0]));
+      }
     }
-    await keySession(browser, origin);
-    await padSession(browser, origin, check, { watchPage, whitePixels, until, exitStatus });
   } finally {
     await browser.close();
-    server.close();
+    await server.stop();
   }
 }
 

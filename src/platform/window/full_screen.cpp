@@ -153,6 +153,15 @@ bool switch_full_screen() {
   return switch_window();
 }
 
+void full_screen_changed_outside(bool full_screen) {
+  if (state.window == nullptr || state.full_screen == full_screen) {
+    return;
+  }
+  state.full_screen = full_screen;
+  state.untold = true;
+  state.pointer_due = true;
+}
+
 void tell_full_screen_switch() {
   if (state.untold && state.switched != nullptr) {
     state.untold = false;

@@ -30,6 +30,11 @@ bool make_asked_switch();
 // Switches now; returns whether the window changed. For tests, and for make_asked_switch.
 bool switch_full_screen();
 
+// The window went to or from full screen by another hand than the game's (the browser's own keys
+// and its Esc, a button of the page around the canvas): the game's state follows, so that its next
+// switch goes the other way, and the choice is kept for the next start as a switch of its own is.
+void full_screen_changed_outside(bool full_screen);
+
 // Whether the game has put its window in full screen (at the start, or by a switch).
 bool full_screen_now();
 

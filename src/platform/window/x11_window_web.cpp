@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/window/full_screen.h"
+
 // A page's canvas is no X11 window, but the page stands where X11's window manager stands on the
 // desktop: full screen is the browser's own, asked of the page (packaging/web/page.js). The
 // canvas keeps its size and the browser enlarges it; SDL's own full screen would resize the
@@ -33,6 +35,13 @@ bool x11_mark_full_screen(SDL_Window*) {
            Module.velmoFullScreenAtFirstGesture();
            return 1;
          }) != 0;
+}
+
+// The page tells the game each time the browser's full screen comes or goes, whoever asked for
+// it: the page's button, the browser's own keys or its Esc, or the game itself (which then finds
+// it as it left it).
+extern "C" EMSCRIPTEN_KEEPALIVE void velmo_page_full_screen(int full_screen) {
+  full_screen_changed_outside(full_screen != 0);
 }
 
 bool x11_place_window(SDL_Window*, int, int, int, int) {
