@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include "scores/committed_replays.h"
@@ -495,6 +496,31 @@ TEST_P(Scores_e2e, InstalledItFliesWithThePicturesInstalledBesideIt) {
             "verified")
       << installed.errors();
   EXPECT_EQ(installed.stop(), 0);
+}
+
+// A store that fails under a request (here a table taken from the SQLite file under the running
+// service) answers that request with a 500; the service goes on with the rest.
+TEST(Scores_e2e_sqlite, AFailureInAnAnswerIsA500AndTheServiceGoesOn) {
+  Scratch_folder scratch;
+  Scores_service service;
+  ASSERT_TRUE(service.start(
+      {"serve", "--listen", "127.0.0.1:0", "--verifiers", "0", "--data", scratch.path()}))
+      << service.errors();
+  ASSERT_EQ(service.get("/api/table").status, 200);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((scratch.path() + "/scores.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 10000);
+  EXPECT_EQ(sqlite3_exec(db, "DROP TABLE entries", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  for (int i = 0; i < 3; ++i) {
+    const Http_answer failed = service.get("/api/table");
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_TRUE(json_of(failed).at("error").is_string()) << failed.body;
+  }
+  EXPECT_EQ(service.get("/healthz").status, 200);
+  EXPECT_EQ(service.post_flight("ALPHA", committed_bytes("base_failed.vrp")).status, 202);
+  EXPECT_NE(service.errors().find("GET /api/table failed"), std::string::npos);
+  EXPECT_EQ(service.stop(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, Scores_e2e,

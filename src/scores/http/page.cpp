@@ -12,7 +12,7 @@ const char* const style = R"css(
 * { box-sizing: border-box; }
 body { margin: 0; background: #11161e; color: var(--ink);
        font: 15px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, sans-serif; }
-header, main, footer { max-width: 980px; margin: 0 auto; padding: 0 20px; }
+header, main, footer { max-width: 1420px; margin: 0 auto; padding: 0 20px; }
 header { padding-top: 28px; }
 h1 { margin: 0 0 6px; font-size: 26px; letter-spacing: .02em; }
 h1 span { color: var(--gold); }
@@ -20,10 +20,10 @@ header p { margin: 0 0 14px; color: var(--dim); max-width: 720px; }
 nav a { color: var(--dim); text-decoration: none; padding: 3px 10px; border: 1px solid var(--line);
         border-radius: 14px; margin-right: 4px; }
 nav a.on { color: #11161e; background: var(--gold); border-color: var(--gold); }
-main { display: grid; grid-template-columns: repeat(auto-fit, minmax(290px, 1fr)); gap: 22px;
+main { display: grid; grid-template-columns: repeat(auto-fit, minmax(440px, 1fr)); gap: 22px;
        padding-top: 22px; padding-bottom: 22px; }
 section { background: #171e29; border: 1px solid var(--line); border-radius: 8px;
-          padding: 14px 14px 8px; }
+          padding: 14px 14px 8px; overflow-x: auto; }
 h2 { margin: 0; font-size: 17px; }
 section p { margin: 2px 0 10px; color: var(--dim); font-size: 13px; }
 table { width: 100%; border-collapse: collapse; font-variant-numeric: tabular-nums; }
