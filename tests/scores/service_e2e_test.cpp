@@ -429,8 +429,16 @@ TEST_P(Scores_e2e, TheBrowserBuildIsServedUnderPlayAndNothingOutsideIt) {
   EXPECT_EQ(redirected.header("Location"), "/play/");
   service->stop();
 
-  const auto without = serve({"--verifiers", "0"});
-  const Http_answer missing = without->get("/play/");
+  // A program with no browser build beside it (a checkout may have one in build/web).
+  fs::create_directories(scratch.path() + "/bare/bin");
+  fs::copy_file(VELMO_SCORES, scratch.path() + "/bare/bin/velmo-scores");
+  std::vector<std::string> arguments = {"serve", "--listen", "127.0.0.1:0", "--verifiers", "0"};
+  for (const std::string& word : GetParam().arguments(scratch.path())) {
+    arguments.push_back(word);
+  }
+  Scores_service bare;
+  ASSERT_TRUE(bare.start(arguments, scratch.path() + "/bare/bin/velmo-scores")) << bare.errors();
+  const Http_answer missing = bare.get("/play/");
   EXPECT_EQ(missing.status, 404);
   EXPECT_NE(json_of(missing).at("error").get<std::string>().find("web-build.sh"),
             std::string::npos);

@@ -12,6 +12,11 @@
 #include "scores/store/sqlite_store.h"
 #include "scores/store_test.h"
 
+// Each case by its store's name.
+void PrintTo(const Store_maker& maker, std::ostream* out) {
+  *out << maker.name;
+}
+
 namespace {
 
 std::unique_ptr<Store> new_sqlite_store() {
