@@ -54,6 +54,11 @@ bool write_all(int fd, const std::string& text) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     std::signal(signal, SIG_IGN);
   }
+  // A crash is the end of the flight, told as a crash, whatever handlers the verifier has (the
+  // sanitizers' among them).
+  for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    std::signal(signal, SIG_DFL);
+  }
   const int null = open("/dev/null", O_RDWR);
   if (null < 0 || dup2(answer, answer_fd) < 0) {
     _exit(121);
