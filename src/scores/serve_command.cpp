@@ -1,6 +1,7 @@
 #include "scores/serve_command.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,9 +18,14 @@
 
 namespace {
 
+// One a core this process may run on, but one for the service itself; at least one.
 int default_verifiers() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(1, cores - 1);
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int count = sched_getaffinity(0, sizeof cores, &cores) == 0
+                        ? CPU_COUNT(&cores)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, count - 1);
 }
 
 std::string address_for_people(const std::string& host, int port) {
