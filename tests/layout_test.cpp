@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,37 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
          includes_above(from_src(entry.path().parent_path()), read_file(entry.path()), rank)) {
       ADD_FAILURE() << entry.path().lexically_relative(VELMO_SOURCE_DIR).string() << " includes "
                     << include << ", a folder above its own";
+    }
+  }
+}
+
+// The world table's service is a program beside the game's top, standing on the replay layer:
+// it includes `replay` and what lies below it, and nothing of the game includes it.
+TEST(Layout_test, TheWorldTablesServiceStandsOnTheReplayLayerAndNothingOfTheGameOnIt) {
+  const std::vector<std::string> order = layout_list();
+  const auto replay = std::find(order.begin(), order.end(), "replay");
+  ASSERT_NE(replay, order.end()) << "the README lists src/replay";
+  std::map<std::string, size_t> above_replay;
+  for (auto folder = order.begin(); folder != replay; ++folder) {
+    if (folder->rfind("scores", 0) != 0) {
+      above_replay[*folder] = 0;
+    }
+  }
+  static const std::regex include(R"re(#include "((?:[a-z_0-9]+/)*[a-z_0-9]+)/[a-z_0-9]+\.h")re");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELMO_SOURCE_DIR) / "src")) {
+    if (!entry.is_regular_file()) {
+      continue;
+    }
+    const std::string folder = from_src(entry.path().parent_path());
+    const bool in_scores = folder == "scores" || folder.rfind("scores/", 0) == 0;
+    const std::string text = read_file(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
+      const std::string used = (*it)[1].str();
+      const bool of_scores = used == "scores" || used.rfind("scores/", 0) == 0;
+      if (in_scores ? above_replay.count(used) != 0 : of_scores) {
+        ADD_FAILURE() << entry.path().lexically_relative(VELMO_SOURCE_DIR).string() << " includes "
+                      << (*it)[0].str();
+      }
     }
   }
 }

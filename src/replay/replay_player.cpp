@@ -58,6 +58,7 @@ class Replay_check {
   ~Replay_check() { remove_flight_watch(&watch_); }
 
   const std::string& mismatch() const { return mismatch_; }
+  uint32_t mismatch_tick() const { return mismatch_tick_; }
   // What stopped the writing of frames; "" when every frame was written.
   const std::string& frame_failure() const { return frame_failure_; }
   const Replay& flown() const { return again_.replay(); }
@@ -66,6 +67,7 @@ class Replay_check {
   void differ(uint32_t tick, const std::string& what) {
     if (mismatch_.empty()) {
       mismatch_ = "tick " + std::to_string(tick) + ": " + what;
+      mismatch_tick_ = tick;
     }
     keyboard_.stop();
   }
@@ -129,6 +131,7 @@ class Replay_check {
   Flight_watch watch_;
   size_t checked_ = 0;
   std::string mismatch_;
+  uint32_t mismatch_tick_ = 0;
   std::string frame_failure_;
 };
 
@@ -161,6 +164,7 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
   set_input_clock(&keyboard);
   bool ready = false;
   std::string mismatch;
+  uint32_t mismatch_tick = 0;
   std::string frame_failure;
   Replay_outcome flown{};
   {
@@ -168,6 +172,7 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
     ready = replay.mission == 1 ? fly_when_ready<Level_1>(player, ptr)
                                 : fly_when_ready<Level_2>(player, ptr);
     mismatch = check.mismatch();
+    mismatch_tick = check.mismatch_tick();
     frame_failure = check.frame_failure();
     flown = check.flown().outcome;
   }
@@ -177,14 +182,16 @@ Replay_result run_replay(const Replay& replay, const Replay_options& options) {
     return {2, "the game's pictures are missing or damaged"};
   }
   if (!frame_failure.empty()) {
-    return {2, frame_failure};
+    return {2, frame_failure, flown};
   }
   if (keyboard.viewer_left()) {
-    return {0, "left in tick " + std::to_string(keyboard.tick())};
+    return {0, "left in tick " + std::to_string(keyboard.tick()), flown};
   }
   if (!mismatch.empty()) {
-    return {1, mismatch};
+    return {1, mismatch, flown, mismatch_tick};
   }
-  return {0, "mission " + std::to_string(replay.mission) + " " + outcome_text(flown) +
-                 "; every check matches"};
+  return {0,
+          "mission " + std::to_string(replay.mission) + " " + outcome_text(flown) +
+              "; every check matches",
+          flown};
 }

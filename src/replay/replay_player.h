@@ -16,6 +16,10 @@ struct Replay_options {
 struct Replay_result {
   int status;           // as `velmo --replay` exits: 0, 1 or 2
   std::string message;  // the outcome, or what went wrong
+  // What the flight flown now came to, as far as it went: a mismatch ends it at the next tick.
+  Replay_outcome flown{Replay_end::abandoned, 0, 0, 0, 0};
+  // The first tick whose check value or outcome differs from the recorded; 0 when none does.
+  uint32_t first_mismatch_tick = 0;
 };
 
 // What keeps frames from being written into `folder` (made when missing), in words; "" when

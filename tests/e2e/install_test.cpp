@@ -107,7 +107,7 @@ Command_result Installed_game::installed;
 TEST_F(Installed_game, InstallsTheProgramItsFilesAMenuEntryIconsAManualPageAndItsDocuments) {
   const std::set<std::string> files = everything_in(staging->path() + "/usr");
   for (const char* file :
-       {"bin/velmo", "share/velmo/menu.bmp", "share/velmo/pa_fighter.bmp",
+       {"bin/velmo", "bin/velmo-scores", "share/velmo/menu.bmp", "share/velmo/pa_fighter.bmp",
         "share/velmo/music_menu.ogg", "share/velmo/gun_shot.wav",
         "share/applications/velmo.desktop", "share/icons/hicolor/16x16/apps/velmo.png",
         "share/icons/hicolor/48x48/apps/velmo.png", "share/icons/hicolor/256x256/apps/velmo.png",
@@ -234,7 +234,7 @@ TEST_F(Debian_package, HoldsTheGameAndPassesLintian) {
       << "a short and a long description";
   const std::string listed = run_program({"dpkg-deb", "-c", deb}).out;
   for (const char* file :
-       {"./usr/games/velmo", "./usr/share/velmo/menu.bmp", "./usr/share/velmo/music_isles.ogg",
+       {"./usr/games/velmo", "./usr/bin/velmo-scores", "./usr/share/velmo/menu.bmp", "./usr/share/velmo/music_isles.ogg",
         "./usr/share/applications/velmo.desktop", "./usr/share/icons/hicolor/32x32/apps/velmo.png",
         "./usr/share/man/man6/velmo.6.gz", "./usr/share/doc/velmo/copyright"}) {
     EXPECT_NE(listed.find(std::string(file) + "\n"), std::string::npos) << file;

@@ -199,6 +199,55 @@ TEST_F(Replay_test, ReplayThatNoLongerMatchesNamesTheTickAndWhatDiffered) {
   EXPECT_EQ(play_headless(path), 0) << "the recorded one still matches";
 }
 
+// What the flight flown again came to, beside the verdict: the world table ranks this, never
+// what the file claims. The committed completed flight of THE BASE, as sent and changed.
+TEST_F(Replay_test, TheResultTellsWhatTheFlightCameToAndTheFirstTickThatDiffers) {
+  const Replay recorded = read(std::string(VELMO_SOURCE_DIR) + "/tests/replays/base_completed.vrp");
+  ASSERT_EQ(recorded.outcome.end, Replay_end::completed);
+  ASSERT_GE(recorded.checks.size(), 3u);
+  set_input_clock(nullptr);
+  Replay_options headless;
+  headless.headless = true;
+  const struct {
+    const char* what;
+    void (*change)(Replay&);
+    int status;
+    uint32_t first_mismatch_tick;  // 0: the outcome's tick
+  } cases[] = {
+      {"as recorded", [](Replay&) {}, 0, 0},
+      {"a forged score", [](Replay& r) { r.outcome.score += 1000; }, 1, 0},
+      {"a forged check value", [](Replay& r) { r.checks[2].points += 1; }, 1, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Replay changed = recorded;
+    c.change(changed);
+    restart_random();
+    const Replay_result result = run_replay(changed, headless);
+    EXPECT_EQ(result.status, c.status) << result.message;
+    if (c.status == 0) {
+      EXPECT_EQ(result.first_mismatch_tick, 0u);
+    } else {
+      const uint32_t tick =
+          c.first_mismatch_tick != 0 ? c.first_mismatch_tick : recorded.outcome.ticks;
+      EXPECT_EQ(result.first_mismatch_tick, tick);
+      EXPECT_EQ(result.message.rfind("tick " + std::to_string(tick) + ": ", 0), 0u)
+          << result.message;
+    }
+    if (c.first_mismatch_tick == 0) {
+      EXPECT_EQ(result.flown.end, Replay_end::completed);
+      EXPECT_EQ(result.flown.ticks, recorded.outcome.ticks);
+      EXPECT_EQ(result.flown.points, recorded.outcome.points);
+      EXPECT_EQ(result.flown.energy, recorded.outcome.energy);
+      EXPECT_EQ(result.flown.score, recorded.outcome.score) << "the score flown, not the claim";
+    } else {
+      EXPECT_NE(result.flown.end, Replay_end::completed) << "stopped at the mismatch";
+      EXPECT_LE(result.flown.ticks, c.first_mismatch_tick + 1);
+    }
+  }
+  set_input_clock(&keys);
+}
+
 TEST_F(Replay_test, UnreadableOrDamagedReplaysAreToldApart) {
   keys.wait_until(500).press(KEY_ESC, 50).wait(500).press(KEY_Y, 100);
   fly_recorded(1, start_level_1, player, ptr);
