@@ -38,6 +38,8 @@ add_compile_options(-msimd128 -mbulk-memory)
 add_link_options(-mbulk-memory)
 
 file(GLOB_RECURSE VELMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+# The world table's service is no part of the game in the browser.
+list(FILTER VELMO_SOURCES EXCLUDE REGEX "/src/scores/")
 file(GLOB_RECURSE VELMO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*_web.cpp)
 foreach(web IN LISTS VELMO_WEB_SOURCES)
   string(REGEX REPLACE "_web\\.cpp$" ".cpp" desktop "${web}")

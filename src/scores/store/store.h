@@ -103,9 +103,9 @@ class Store {
   // Up to `limit` entries of `board` after `cursor` ("" for the first page), of the flights of
   // rules edition `rules`: each player's best verified completed flight (for the totals, the sum
   // of each player's best of each mission). Best first: score, then who sent it first, then id.
-  // A cursor the store did not make reads as the first page.
-  virtual Table_page table(const Board& board, int rules, int limit,
-                           const std::string& cursor) = 0;
+  // A cursor the store did not make for this board and edition gives nullopt.
+  virtual std::optional<Table_page> table(const Board& board, int rules, int limit,
+                                          const std::string& cursor) = 0;
   // The player's entry on each board of every difficulty (0) and of each difficulty it has one
   // on, in the order mission 1, 2, totals; each with its rank there.
   virtual std::vector<std::pair<Board, Table_entry>> player(const std::string& name, int rules) = 0;
