@@ -8,7 +8,7 @@ set -euo pipefail
 
 what=${1:-game}
 packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev libsdl2-dev
-          libsdl2-mixer-dev libx11-dev libasound2-dev libvorbis-dev)
+          libsdl2-mixer-dev libx11-dev libasound2-dev libvorbis-dev libpq-dev)
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
             desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils
