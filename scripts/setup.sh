@@ -2,7 +2,9 @@
 # Installs the Debian packages the game needs that are missing, configures and builds.
 #   scripts/setup.sh game      what playing needs: the game and its picture generator
 #   scripts/setup.sh tests     also the test tools, the X server and the sound server (PulseAudio
-#                              and its parec) for the end-to-end tests, and the benchmarks
+#                              and its parec) for the end-to-end tests, PostgreSQL for the world
+#                              table's store (the tests start servers of their own), and the
+#                              benchmarks
 #   scripts/setup.sh fuzz      also clang and its libFuzzer runtime, for scripts/fuzz.sh
 set -euo pipefail
 
@@ -12,7 +14,7 @@ packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev l
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
             desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils
-            libxfixes-dev openbox)
+            libxfixes-dev openbox postgresql-15)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
