@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -236,7 +237,7 @@ std::string Postgres_server::url(const std::string& name) const {
   return "postgresql://velmo@127.0.0.1:" + std::to_string(port_) + "/" + name;
 }
 
-std::string Postgres_server::admin(const std::string& sql) {
+std::string Postgres_server::admin(const std::string& sql, std::string* value) {
   const std::lock_guard<std::mutex> hold(admin_lock_);
   PGresult* result = PQexec(admin_, sql.c_str());
   const ExecStatusType status = PQresultStatus(result);
@@ -246,8 +247,26 @@ std::string Postgres_server::admin(const std::string& sql) {
     if (why.empty()) {
       why = "the server did not answer";
     }
+  } else if (value != nullptr) {
+    *value = PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : "";
   }
   PQclear(result);
+  return why;
+}
+
+std::string Postgres_server::end_sessions(const std::string& name) {
+  // The name is the tests' own: a database this server made.
+  const std::string sessions =
+      " FROM pg_stat_activity WHERE datname = '" + name + "' AND pid <> pg_backend_pid()";
+  std::string why = admin("SELECT pg_terminate_backend(pid)" + sessions);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::string left = "?";
+  while (why.empty() && left != "0") {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return "sessions of " + name + " still there after a minute";
+    }
+    why = admin("SELECT count(*)" + sessions, &left);
+  }
   return why;
 }
 

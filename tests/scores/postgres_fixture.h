@@ -29,8 +29,12 @@ class Postgres_server {
   std::string fresh_database(std::string& why);
   // The URL of the database `name`.
   std::string url(const std::string& name) const;
-  // Runs `sql` as the server's superuser in the database "postgres": "" or what went wrong.
-  std::string admin(const std::string& sql);
+  // Runs `sql` as the server's superuser in the database "postgres": "" or what went wrong, and
+  // the first value it gave in `value`.
+  std::string admin(const std::string& sql, std::string* value = nullptr);
+  // Ends every session on the database `name` (as a restart or a failover does) and waits, for
+  // at most a minute, until they are gone: "" or what went wrong.
+  std::string end_sessions(const std::string& name);
 
  private:
   Postgres_server() = default;

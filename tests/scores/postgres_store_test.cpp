@@ -282,9 +282,7 @@ TEST(Postgres_store_test, EveryMethodSurvivesItsConnectionsBeingDropped) {
       {"counts", [&] { return store->counts().verified == 1; }},
   };
   for (const Call& call : calls) {
-    const std::string ended = server().admin(
-        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = '" +
-        database_of(url) + "' AND pid <> pg_backend_pid()");
+    const std::string ended = server().end_sessions(database_of(url));
     ASSERT_EQ(ended, "");
     bool works = false;
     try {
