@@ -10,6 +10,9 @@
 // when missing. Returns nullptr and why in `why` when the database cannot be reached or its
 // tables cannot be made.
 //
+// A page holds at most 1000 entries, whatever its limit asks: each is one range of an index,
+// and a request for the whole board would be a scan of it.
+//
 // A connection is kept for each thread at work (idle ones are kept for the next), and one the
 // server dropped is opened again. A failure the store cannot get round (the server gone for
 // good) is thrown as Store_failure (postgres_connection.h).
