@@ -62,9 +62,10 @@ Table_entry shown(const Board_entry& entry, const std::string& player, int64_t r
   shown.when_ms = entry.when_us / 1000;
   if (entry.mission != 0) {
     shown.flights = {entry.flight};
+    return shown;
   }
   for (const int64_t flight : {entry.mission_1_flight, entry.mission_2_flight}) {
-    if (entry.mission == 0 && flight != 0) {
+    if (flight != 0) {
       shown.flights.push_back(flight);
     }
   }
