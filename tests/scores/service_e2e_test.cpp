@@ -14,12 +14,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <sqlite3.h>
 #include <zlib.h>
 
 #include "scores/committed_replays.h"
+#include "scores/postgres_fixture.h"
 #include "scores/scores_service.h"
 #include "scores/scratch_folder.h"
 
@@ -531,12 +533,29 @@ TEST(Scores_e2e_sqlite, AFailureInAnAnswerIsA500AndTheServiceGoesOn) {
   EXPECT_EQ(service.stop(), 0);
 }
 
+// A new database on the tests' own PostgreSQL server for each test: every service of the test
+// (named by its scratch folder) is given the same one.
+std::vector<std::string> postgres_database(const std::string& scratch) {
+  static std::map<std::string, std::string> urls;
+  std::string& url = urls[scratch];
+  std::string why;
+  if (url.empty()) {
+    Postgres_server* server = Postgres_server::shared(why);
+    url = server != nullptr ? server->fresh_database(why) : "";
+  }
+  EXPECT_FALSE(url.empty()) << why;
+  return {"--database", url};
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, Scores_e2e,
                          ::testing::Values(Store_place{
                              "sqlite",
                              [](const std::string& scratch) {
                                return std::vector<std::string>{"--data", scratch + "/data"};
                              }}),
+                         place_name);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, Scores_e2e,
+                         ::testing::Values(Store_place{"postgresql", postgres_database}),
                          place_name);
 
 }  // namespace

@@ -298,9 +298,10 @@ TEST_P(Store_test, APlayerSeesEachOfTheirEntriesWithItsRank) {
     EXPECT_EQ(entry.player, "ALPHA");
     ranks[std::to_string(board.mission) + "/" + std::to_string(board.difficulty)] = entry.rank;
   }
-  EXPECT_EQ(ranks, (std::map<std::string, int64_t>{
-                       {"1/0", 2}, {"1/1", 2}, {"2/0", 1}, {"2/2", 1}, {"0/0", 1},
-                       {"0/1", 2}, {"0/2", 1}}));
+  EXPECT_EQ(
+      ranks,
+      (std::map<std::string, int64_t>{
+          {"1/0", 2}, {"1/1", 2}, {"2/0", 1}, {"2/2", 1}, {"0/0", 1}, {"0/1", 2}, {"0/2", 1}}));
 }
 
 TEST_P(Store_test, CountsTellTheFlightsOfEachState) {
@@ -316,11 +317,86 @@ TEST_P(Store_test, CountsTellTheFlightsOfEachState) {
   EXPECT_EQ(counts.rejected, 1);
 }
 
+// A flight sent first but verified last still holds the tie: who sent first ranks first.
+TEST_P(Store_test, AFlightSentFirstAndVerifiedLastTakesTheTie) {
+  int64_t first = 0, between = 0, later = 0;
+  ASSERT_TRUE(store->add_flight(sent("ALPHA", "a1"), first));
+  ASSERT_TRUE(store->add_flight(sent("BRAVO", "b1"), between));
+  ASSERT_TRUE(store->add_flight(sent("ALPHA", "a2"), later));
+  std::map<int64_t, int> tries;
+  while (const std::optional<Taken_flight> taken = store->take_flight(30)) {
+    tries[taken->id] = taken->tries;
+  }
+  for (const int64_t id : {later, between, first}) {
+    ASSERT_TRUE(store->finish_flight(id, tries[id], completed(3000)));
+  }
+  const Table_page page = first_page(*store, {1, 0});
+  EXPECT_EQ(players_of(page), (std::vector<std::string>{"ALPHA 3000", "BRAVO 3000"}));
+  ASSERT_FALSE(page.entries.empty());
+  EXPECT_EQ(page.entries[0].id, first);
+  EXPECT_EQ(page.count, 2);
+}
+
+// Equal scores across the end of a page: the next page starts right after the last entry shown,
+// whatever scores it shares with the ones that follow.
+TEST_P(Store_test, PagesOfEqualScoresShowEveryEntryOnceInTheOrderSent) {
+  std::vector<std::string> sent_order;
+  for (int p = 0; p < 23; ++p) {
+    const std::string name = "P" + std::string(1, static_cast<char>('A' + p));
+    flown(*store, sent(name, name), completed(p == 20 ? 3000 : 2000));
+    if (p != 20) {
+      sent_order.push_back(name + " 2000");
+    }
+  }
+  sent_order.insert(sent_order.begin(), "PU 3000");
+  for (const int limit : {1, 3, 10}) {
+    std::vector<std::string> names;
+    std::vector<int64_t> ranks;
+    std::string cursor;
+    for (int pages = 0; pages < 100; ++pages) {
+      const std::optional<Table_page> page = store->table({1, 0}, rules_edition, limit, cursor);
+      ASSERT_TRUE(page.has_value());
+      for (const std::string& name : players_of(*page)) {
+        names.push_back(name);
+      }
+      for (const Table_entry& entry : page->entries) {
+        ranks.push_back(entry.rank);
+      }
+      cursor = page->next;
+      if (cursor.empty()) {
+        break;
+      }
+    }
+    EXPECT_EQ(names, sent_order) << "pages of " << limit;
+    for (size_t r = 0; r < ranks.size(); ++r) {
+      EXPECT_EQ(ranks[r], static_cast<int64_t>(r + 1)) << "pages of " << limit;
+    }
+  }
+}
+
+// A cursor is the store's own, for one board and edition: another board, another edition or
+// another store refuses it.
+TEST_P(Store_test, ACursorReadsOnlyOnTheBoardAndEditionItWasMadeFor) {
+  flown(*store, sent("ALPHA", "a1"), completed(3000));
+  flown(*store, sent("BRAVO", "b1"), completed(2000));
+  const std::optional<Table_page> first = store->table({1, 0}, rules_edition, 1, "");
+  ASSERT_TRUE(first.has_value());
+  const std::string cursor = first->next;
+  ASSERT_NE(cursor, "");
+  EXPECT_TRUE(store->table({1, 0}, rules_edition, 1, cursor).has_value());
+  EXPECT_FALSE(store->table({1, 1}, rules_edition, 1, cursor).has_value());
+  EXPECT_FALSE(store->table({0, 0}, rules_edition, 1, cursor).has_value());
+  EXPECT_FALSE(store->table({1, 0}, rules_edition + 1, 1, cursor).has_value());
+  const std::unique_ptr<Store> elsewhere = GetParam().make();
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_FALSE(elsewhere->table({1, 0}, rules_edition, 1, cursor).has_value());
+}
+
 // A name or a reason is only ever data, whatever it holds.
 TEST_P(Store_test, TextsAreKeptAsTheyAre) {
   const std::string reason = "it's \"forged\"; DROP TABLE flights; -- \\ %s %n <script>";
-  const int64_t id = flown(*store, sent("ALPHA", "x'); DELETE FROM flights; --"),
-                           rejected(reason, 5));
+  const int64_t id =
+      flown(*store, sent("ALPHA", "x'); DELETE FROM flights; --"), rejected(reason, 5));
   EXPECT_EQ(store->flight(id)->verdict.reason, reason);
   int64_t again = 0;
   EXPECT_FALSE(store->add_flight(sent("BRAVO", "x'); DELETE FROM flights; --"), again));

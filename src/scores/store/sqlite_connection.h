@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scores/store/store.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -12,11 +14,6 @@
 // prepared once, statements bound by position, and a writing transaction that takes the file's
 // writer's lock at its start. Every failure is a Store_failure, which the service answers with
 // a 500 and a verifier with a pause.
-
-class Store_failure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class Sqlite_connection;
 

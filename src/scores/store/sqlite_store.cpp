@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "scores/store/sqlite_connection.h"
@@ -74,6 +76,16 @@ CREATE TABLE IF NOT EXISTS state_counts (state TEXT PRIMARY KEY, flights INTEGER
   WITHOUT ROWID;
 INSERT OR IGNORE INTO state_counts VALUES ('waiting', 0), ('verified', 0), ('rejected', 0);
 )sql";
+
+// 128 bits from the system's source of randomness, as cursor_key_from_hex reads them.
+std::string new_cursor_key() {
+  std::random_device random;
+  char hex[33];
+  for (int i = 0; i < 32; i += 8) {
+    std::snprintf(hex + i, 9, "%08x", static_cast<unsigned>(random()));
+  }
+  return std::string(hex, 32);
+}
 
 int64_t now_ms() {
   using namespace std::chrono;
@@ -168,12 +180,24 @@ class Sqlite_store : public Store {
     {
       Sqlite_write write(db);
       db.exec(schema);
+      // The secret its cursors are signed with, made once for the file: every service on it
+      // takes the others' cursors.
+      Sqlite_query(db, "INSERT OR IGNORE INTO about VALUES ('cursor_key', ?1)")
+          .bind(1, new_cursor_key())
+          .step();
       write.commit();
     }
     Sqlite_query edition(db, "SELECT value FROM about WHERE name = 'schema'");
     if (!edition.step() || edition.text(0) != schema_edition) {
       throw Store_failure("its tables were made by another edition of velmo-scores");
     }
+    Sqlite_query key(db, "SELECT value FROM about WHERE name = 'cursor_key'");
+    const std::optional<Cursor_key> read =
+        key.step() ? cursor_key_from_hex(key.text(0)) : std::nullopt;
+    if (!read) {
+      throw Store_failure("the key of its cursors is damaged");
+    }
+    key_ = *read;
   }
 
   bool add_flight(const Flight_submission& flight, int64_t& id) override {
@@ -255,11 +279,12 @@ class Sqlite_store : public Store {
 
   std::optional<Table_page> table(const Board& board, int rules, int limit,
                                   const std::string& cursor) override {
-    Table_position after{INT64_MIN, 0, 0, 0};
-    bool first = cursor.empty();
+    Table_cursor after{rules, board.mission, board.difficulty, 0, 0, 0, 0};
+    const bool first = cursor.empty();
     if (!first) {
-      const std::optional<Table_position> read = read_cursor(cursor, board, rules);
-      if (!read) {
+      const std::optional<Table_cursor> read = read_cursor(cursor, key_);
+      if (!read || read->rules != rules || read->mission != board.mission ||
+          read->difficulty != board.difficulty) {
         return std::nullopt;
       }
       after = *read;
@@ -286,8 +311,8 @@ class Sqlite_store : public Store {
     rows.bind(1, int64_t{rules})
         .bind(2, int64_t{board.mission})
         .bind(3, int64_t{board.difficulty})
-        .bind(4, first ? INT64_MIN : -after.score)
-        .bind(5, after.when_ms)
+        .bind(4, first ? INT64_MIN : -int64_t{after.score})
+        .bind(5, after.when_us / 1000)
         .bind(6, after.id)
         .bind(7, int64_t{limit});
     int64_t rank = after.rank;
@@ -310,7 +335,9 @@ class Sqlite_store : public Store {
     if (!page.entries.empty() && rank < page.count &&
         page.entries.size() == static_cast<size_t>(limit)) {
       const Table_entry& last = page.entries.back();
-      page.next = write_cursor(board, rules, {last.score, last.when_ms, last.id, last.rank});
+      page.next = write_cursor({rules, board.mission, board.difficulty, last.score,
+                                last.when_ms * 1000, last.id, last.rank},
+                               key_);
     }
     return page;
   }
@@ -577,6 +604,7 @@ class Sqlite_store : public Store {
   }
 
   Connection_pool connections_;
+  Cursor_key key_;
 };
 
 }  // namespace

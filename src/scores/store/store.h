@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ struct Verdict {
   int enemies = 0;
   int energy = 0;
   int score = 0;
-  std::string reason;            // why it was rejected; "" when verified
-  int first_mismatch_tick = 0;   // the first tick that differs; 0 when none does
-  int rules = 0;                 // the edition of the rules that flew it (rules_edition)
-  std::string game_version;      // the version of the game that flew it
-  double seconds = 0;            // how long the flight took to fly again
+  std::string reason;           // why it was rejected; "" when verified
+  int first_mismatch_tick = 0;  // the first tick that differs; 0 when none does
+  int rules = 0;                // the edition of the rules that flew it (rules_edition)
+  std::string game_version;     // the version of the game that flew it
+  double seconds = 0;           // how long the flight took to fly again
 };
 
 struct Flight_record {
@@ -63,10 +64,10 @@ struct Table_entry {
   int64_t rank = 0;  // 1 for the best; entries of the same score are ranked by who was first
   std::string player;
   int score = 0;
-  int64_t id = 0;       // the flight (for the totals: the newer of the two flights)
-  int difficulty = 0;   // of that flight
-  int game_speed = 0;   // of that flight
-  int64_t when_ms = 0;  // when that flight was sent
+  int64_t id = 0;                // the flight (for the totals: the newer of the two flights)
+  int difficulty = 0;            // of that flight
+  int game_speed = 0;            // of that flight
+  int64_t when_ms = 0;           // when that flight was sent
   std::vector<int64_t> flights;  // the totals: the flight of each mission; else the one flight
 };
 
@@ -89,6 +90,14 @@ struct Flight_counts {
   int64_t rejected = 0;
 };
 
+// A failure of the database that the store cannot get round (a file that cannot be written, a
+// server gone for good): thrown out of the store's methods, answered by the service with a 500
+// and by a verifier with a pause.
+class Store_failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -103,7 +112,8 @@ class Store {
   // Up to `limit` entries of `board` after `cursor` ("" for the first page), of the flights of
   // rules edition `rules`: each player's best verified completed flight (for the totals, the sum
   // of each player's best of each mission). Best first: score, then who sent it first, then id.
-  // Nothing for a cursor the store did not make (table_cursor.h reads and writes them).
+  // A cursor the store did not make for this board and edition gives nullopt (table_cursor.h
+  // writes and reads them).
   virtual std::optional<Table_page> table(const Board& board, int rules, int limit,
                                           const std::string& cursor) = 0;
   // The player's entry on each board of every difficulty (0) and of each difficulty it has one
