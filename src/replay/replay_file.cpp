@@ -171,6 +171,18 @@ std::string encode_replay(const Replay& replay) {
   return out.text();
 }
 
+const char* replay_end_name(Replay_end end) {
+  switch (end) {
+    case Replay_end::completed:
+      return "completed";
+    case Replay_end::failed:
+      return "failed";
+    case Replay_end::abandoned:
+      break;
+  }
+  return "abandoned";
+}
+
 bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
   replay = Replay{};
   if (bytes.size() < sizeof magic + 2 + 8 || bytes.compare(0, sizeof magic, magic, sizeof magic)) {

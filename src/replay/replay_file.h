@@ -61,6 +61,9 @@ struct Check_value {
 
 enum class Replay_end : uint8_t { completed = 1, failed = 2, abandoned = 3 };
 
+// "completed", "failed" or "abandoned".
+const char* replay_end_name(Replay_end end);
+
 struct Replay_outcome {
   Replay_end end;
   uint32_t ticks;  // ticks that read the keyboard, the last (which ended the flight) included

@@ -22,21 +22,9 @@
 
 namespace {
 
-const char* end_name(Replay_end end) {
-  switch (end) {
-    case Replay_end::completed:
-      return "completed";
-    case Replay_end::failed:
-      return "failed";
-    case Replay_end::abandoned:
-      break;
-  }
-  return "abandoned";
-}
-
 std::string outcome_text(const Replay_outcome& outcome) {
-  return std::string(end_name(outcome.end)) + " in tick " + std::to_string(outcome.ticks) + ", " +
-         std::to_string(outcome.points) + " enemies destroyed, energy " +
+  return std::string(replay_end_name(outcome.end)) + " in tick " + std::to_string(outcome.ticks) +
+         ", " + std::to_string(outcome.points) + " enemies destroyed, energy " +
          std::to_string(outcome.energy) + ", score " + std::to_string(outcome.score);
 }
 
@@ -114,8 +102,8 @@ class Replay_check {
     if (keyboard_.ran_past_end()) {
       differ(tick, "the flight went on after the recorded one had ended");
     } else if (now.end != then.end || now.ticks != then.ticks) {
-      differ(tick, std::string("the flight ended ") + end_name(now.end) + " in tick " +
-                       std::to_string(now.ticks) + ", recorded " + end_name(then.end) +
+      differ(tick, std::string("the flight ended ") + replay_end_name(now.end) + " in tick " +
+                       std::to_string(now.ticks) + ", recorded " + replay_end_name(then.end) +
                        " in tick " + std::to_string(then.ticks));
     } else if (now.points != then.points || now.energy != then.energy || now.score != then.score) {
       differ(tick, "the outcome is " + outcome_text(now) + ", recorded " + outcome_text(then));

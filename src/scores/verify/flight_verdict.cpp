@@ -4,22 +4,6 @@
 #include "replay/replay_player.h"
 #include "replay/rules_edition.h"
 
-namespace {
-
-const char* end_name(Replay_end end) {
-  switch (end) {
-    case Replay_end::completed:
-      return "completed";
-    case Replay_end::failed:
-      return "failed";
-    case Replay_end::abandoned:
-      break;
-  }
-  return "abandoned";
-}
-
-}  // namespace
-
 Verdict fly_again(const std::string& bytes) {
   Verdict verdict;
   verdict.rules = rules_edition;
@@ -35,7 +19,7 @@ Verdict fly_again(const std::string& bytes) {
   Replay_options headless;
   headless.headless = true;
   const Replay_result result = run_replay(replay, headless);
-  verdict.end = end_name(result.flown.end);
+  verdict.end = replay_end_name(result.flown.end);
   verdict.ticks = static_cast<int>(result.flown.ticks);
   verdict.enemies = result.flown.points;
   verdict.energy = result.flown.energy;
