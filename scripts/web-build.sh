@@ -38,11 +38,8 @@ for part in velmo.js velmo.wasm velmo.data; do
   cp "$root/build/web-cmake/$part" "$site/$part"
 done
 # VELMO_SCORES_URL: the world table the page sends its flights to, wherever it is served (pre.js
-# reads table.json; velmo-scores answers its own for the page it serves under /play/).
-if [ -n "${VELMO_SCORES_URL:-}" ]; then
-  python3 -c 'import json, sys; print(json.dumps({"table": sys.argv[1]}))' "$VELMO_SCORES_URL" \
-    >"$site/table.json"
-else
-  rm -f "$site/table.json"
-fi
+# reads table.json; velmo-scores answers its own for the page it serves under /play/). Without
+# one the file says there is none, so that no server answers the page's question with a 404.
+python3 -c 'import json, sys; print(json.dumps({"table": sys.argv[1] or None}))' \
+  "${VELMO_SCORES_URL:-}" >"$site/table.json"
 echo "The game for the browser is in $site"

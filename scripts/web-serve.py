@@ -26,6 +26,7 @@ TYPES = {
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
+    ".json": "application/json",
     ".png": "image/png",
 }
 
