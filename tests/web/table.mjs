@@ -254,10 +254,10 @@ async function thePageOfTheTable(browser, check, helpers, service, id, bad) {
   await page.goto(`${service.origin}/play/`);
   const up = await helpers.until(page, async () => (await helpers.whitePixels(page, choosePlayer)) > 50);
   check(up, 'the game starts in the page the table serves');
-  const known = await page.evaluate(() => ({
-    address: ENV.VELMO_SCORES_URL, link: document.getElementById('world-table').href,
-    shown: !document.getElementById('world-table').hidden,
-  }));
+  const known = await page.evaluate(() => {
+    const link = document.getElementById('world-table');
+    return { address: ENV.VELMO_SCORES_URL, link: link && link.href, shown: link !== null && !link.hidden };
+  });
   check(known.address === service.origin && known.link === `${service.origin}/` && known.shown,
     `its world table is the service that serves it: VELMO_SCORES_URL ${known.address}, the link ${known.link}`);
 
@@ -269,10 +269,11 @@ async function thePageOfTheTable(browser, check, helpers, service, id, bad) {
     FS.writeFile('/velmo/data/sent.kro', `base_sent.vrp ${id}\n../base_kept.vrp 5\nbase_kept.vrp x\n<b>.vrp 6\n`);
     Module.velmoFilesChanged();
   }, id);
+  const onTable = page.locator('#replays li .on-table');
   await page.locator('#files summary').click();
+  await helpers.until(page, async () => (await onTable.count()) > 0, 2000);
   const items = await page.locator('#replays li').allInnerTexts();
-  const onTable = page.locator('#replays li a.on-table');
-  const href = await onTable.first().getAttribute('href').catch(() => null);
+  const href = await onTable.first().getAttribute('href', { timeout: 2000 }).catch(() => null);
   check(items.length === 2 && (await onTable.count()) === 1 &&
     items.some((item) => item.startsWith('base_sent.vrp') && item.includes(`on the world table: flight ${id}`)) &&
     href === `${service.origin}/api/flights/${id}`,
@@ -374,7 +375,7 @@ async function otherOrigins(browser, check, places, scratch) {
     const page = await gameContext.newPage();
     await page.goto(`${told.origin}/`);
     const address = await waitFor(() => page.evaluate(() => typeof ENV !== 'undefined' && Module.calledRun && ENV.VELMO_SCORES_URL), startMs);
-    const link = await page.locator('#world-table').getAttribute('href');
+    const link = await page.locator('#world-table').getAttribute('href', { timeout: 2000 }).catch(() => null);
     check(address === allowing.origin && link === `${allowing.origin}/`,
       `web-serve.py --table gives the page its table: VELMO_SCORES_URL ${address}, the link ${link}`);
   } finally {

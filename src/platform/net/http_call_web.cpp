@@ -9,9 +9,6 @@
 // done() only looks whether the answer has come. The page holds each call's answer until the
 // game has taken it, or has given up on the call, which ends it there.
 
-// The call's state, as velmo_http_state tells it.
-enum Page_call_state { waiting = 0, answered = 1, unreachable = 2, late = 3, too_large = 4 };
-
 // clang-format off
 EM_JS(int, velmo_http_start, (const char* method, const char* url, const char* body, int length,
                               int most_bytes, int most_ms), {
@@ -61,6 +58,9 @@ EM_JS(void, velmo_http_forget, (int id), {
 
 namespace {
 
+// A call's state, as velmo_http_state tells it.
+enum Page_call_state { waiting = 0, answered = 1, unreachable = 2, late = 3, too_large = 4 };
+
 bool starts_without_case(const std::string& text, const std::string& start) {
   if (text.size() < start.size()) {
     return false;
@@ -75,8 +75,9 @@ bool starts_without_case(const std::string& text, const std::string& start) {
 
 // An http:// or https:// address with a host, and nothing in it that is no part of an address.
 bool http_address(const std::string& url) {
-  const size_t scheme =
-      starts_without_case(url, "http://") ? 7 : starts_without_case(url, "https://") ? 8 : 0;
+  const size_t scheme = starts_without_case(url, "http://")    ? 7
+                        : starts_without_case(url, "https://") ? 8
+                                                               : 0;
   if (scheme == 0 || url.size() == scheme || url[scheme] == '/') {
     return false;
   }
@@ -161,8 +162,7 @@ std::unique_ptr<Http_call> start_http_call(const std::string& method, const std:
   if (method != "GET" && method != "POST") {
     return std::make_unique<Failed_call>("a call to the table is a GET or a POST");
   }
-  return std::make_unique<Page_call>(velmo_http_start(method.c_str(), url.c_str(), body.data(),
-                                                      static_cast<int>(body.size()),
-                                                      static_cast<int>(most_answer_bytes),
-                                                      answer_seconds * 1000));
+  return std::make_unique<Page_call>(
+      velmo_http_start(method.c_str(), url.c_str(), body.data(), static_cast<int>(body.size()),
+                       static_cast<int>(most_answer_bytes), answer_seconds * 1000));
 }
