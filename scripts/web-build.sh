@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/ (index.html, velmo.js, velmo.wasm, velmo.data),
-# ready for any static web server (./play --web serves it).
+# ready for any static web server (./play --web serves it). With VELMO_SCORES_URL set, the page
+# sends its flights to the world table there.
 # Two stages: the pictures and sounds are made by the native velmo-art, from the normal build in
 # build/game (or the native build folder VELMO_NATIVE_BUILD names, configured already); then the
 # game is compiled for WebAssembly in build/web-cmake and packs them.
@@ -36,4 +37,9 @@ cp "$root/build/web-cmake/velmo.html" "$site/index.html"
 for part in velmo.js velmo.wasm velmo.data; do
   cp "$root/build/web-cmake/$part" "$site/$part"
 done
+# VELMO_SCORES_URL: the world table the page sends its flights to, wherever it is served (pre.js
+# reads table.json; velmo-scores answers its own for the page it serves under /play/). Without
+# one the file says there is none, so that no server answers the page's question with a 404.
+python3 -c 'import json, sys; print(json.dumps({"table": sys.argv[1] or None}))' \
+  "${VELMO_SCORES_URL:-}" >"$site/table.json"
 echo "The game for the browser is in $site"

@@ -4,6 +4,9 @@
     scripts/web-serve.py SITE PORT           serves SITE at http://127.0.0.1:PORT/ until Ctrl+C
     scripts/web-serve.py SITE PORT --check   only tells whether PORT is free, and ends
     scripts/web-serve.py SITE PORT --log     also prints a line for every request
+    scripts/web-serve.py SITE PORT --table URL   the page sends its flights to the world table at
+                                             URL (its /table.json says so; VELMO_SCORES_URL of
+                                             ./play --web)
 
 Port 0 takes one the system picks; the address is printed once the server listens. A browser that
 accepts gzip gets each file compressed (the site is less than half its size so), and only files
@@ -12,6 +15,7 @@ inside SITE are served: a name with a hidden or a parent folder in it is not fou
 
 import gzip
 import http.server
+import json
 import os
 import sys
 import threading
@@ -22,6 +26,7 @@ TYPES = {
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
+    ".json": "application/json",
     ".png": "image/png",
 }
 
@@ -77,7 +82,18 @@ def file_of(root, request_path):
     return candidate
 
 
-def handler_for(root, log, compressed):
+def table_address(text):
+    """Whether TEXT is an address of a world table: http(s)://HOST[:PORT][/PATH], nothing else."""
+    parts = urllib.parse.urlsplit(text)
+    return (parts.scheme in ("http", "https") and bool(parts.hostname) and not parts.query
+            and not parts.fragment and all(" " < c < "\x7f" for c in text))
+
+
+def handler_for(root, log, compressed, table=None):
+    # Where the page finds the world table it sends its flights to (pre.js reads it), in place of
+    # a table.json the build may hold.
+    told = json.dumps({"table": table}).encode() if table else None
+
     class Handler(http.server.BaseHTTPRequestHandler):
         server_version = "velmo"
         sys_version = ""
@@ -89,6 +105,9 @@ def handler_for(root, log, compressed):
             self.answer(with_body=False)
 
         def answer(self, with_body):
+            if told is not None and urllib.parse.urlsplit(self.path).path == "/table.json":
+                self.send_bytes(told, "application/json", None, with_body)
+                return
             path = file_of(root, self.path)
             if path is None:
                 self.send_error(404)
@@ -105,9 +124,12 @@ def handler_for(root, log, compressed):
             except OSError:
                 self.send_error(404)
                 return
+            self.send_bytes(body, TYPES.get(os.path.splitext(path)[1], "application/octet-stream"),
+                            encoding, with_body)
+
+        def send_bytes(self, body, content_type, encoding, with_body):
             self.send_response(200)
-            self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1],
-                                                       "application/octet-stream"))
+            self.send_header("Content-Type", content_type)
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             self.send_header("Vary", "Accept-Encoding")
@@ -126,15 +148,28 @@ def handler_for(root, log, compressed):
 
 
 def main(arguments):
+    usage = "usage: web-serve.py SITE PORT [--check | --log | --table URL]...\n"
     if len(arguments) < 2 or not arguments[1].isdigit():
-        sys.stderr.write("usage: web-serve.py SITE PORT [--check | --log]\n")
+        sys.stderr.write(usage)
         return 2
     root = os.path.realpath(arguments[0])
     port = int(arguments[1])
     options = arguments[2:]
+    table = None
+    if "--table" in options:
+        at = options.index("--table")
+        table = options[at + 1] if at + 1 < len(options) else ""
+        if not table_address(table):
+            sys.stderr.write("velmo: --table needs the address of a world table, such as "
+                             "http://127.0.0.1:8090/, not %r\n" % table)
+            return 2
+        del options[at:at + 2]
+    if any(option not in ("--check", "--log") for option in options):
+        sys.stderr.write(usage)
+        return 2
     try:
         server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", port), handler_for(root, "--log" in options, Compressed()))
+            ("127.0.0.1", port), handler_for(root, "--log" in options, Compressed(), table))
     except OSError as error:
         if port and error.errno in (98, 48):  # EADDRINUSE on Linux, on BSD
             sys.stderr.write(

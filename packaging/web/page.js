@@ -1,6 +1,7 @@
 // The page around the game: a button for full screen, the player's replays and screenshots to
-// download, a replay file to watch, a line that tells what went wrong where the player looks,
-// and the last screen once the game has ended.
+// download (and which of them the world table has), a replay file to watch, a link to the world
+// table, a line that tells what went wrong where the player looks, and the last screen once the
+// game has ended.
 
 (function () {
   var canvas = Module['canvas'];
@@ -94,6 +95,46 @@
     canvas.focus();
   });
 
+  // The world table, once the page knows where it is (pre.js): a link to its tables below the
+  // canvas, and beside each replay it has, a link to that flight there.
+  Module['velmoTableFound'] = function () {
+    var link = byId('world-table');
+    link.href = Module['velmoTable'];
+    link.hidden = false;
+    showFiles();
+  };
+  // The player's flights the table has, from the game's data/sent.kro: a line for each,
+  // "<replay file name> <the table's id of it>". Lines that say anything else are passed over.
+  function flightsSent() {
+    var sent = {};
+    var text = '';
+    try {
+      text = FS.readFile('/velmo/data/sent.kro', { encoding: 'utf8' });
+    } catch (error) {
+      return sent;  // nothing sent yet
+    }
+    text.split('\n').forEach(function (line) {
+      var words = /^([A-Za-z0-9_-][A-Za-z0-9._-]*[.]vrp) ([1-9][0-9]{0,17})\r?$/.exec(line);
+      if (words) {
+        sent[words[1]] = words[2];
+      }
+    });
+    return sent;
+  }
+  function tableLink(id) {
+    var table = Module['velmoTable'];
+    var told = document.createElement(table ? 'a' : 'span');
+    told.className = 'on-table';
+    told.textContent = 'on the world table: flight ' + id;
+    if (table) {
+      told.href = table + 'api/flights/' + id;
+      told.target = '_blank';
+      told.rel = 'noopener';
+      told.title = 'what the world table made of this flight';
+    }
+    return told;
+  }
+
   // The player's files worth taking away, newest first, each a link that downloads it. A file is
   // read only when its link is clicked: the list is made again after every save.
   var kinds = [
@@ -114,6 +155,7 @@
   }
   function showFiles() {
     var count = 0;
+    var sent = flightsSent();
     kinds.forEach(function (kind) {
       var list = byId(kind.list);
       list.textContent = '';
@@ -139,6 +181,10 @@
           watch.textContent = 'watch';
           item.appendChild(document.createTextNode(' '));
           item.appendChild(watch);
+          if (sent[name]) {
+            item.appendChild(document.createTextNode(' · '));
+            item.appendChild(tableLink(sent[name]));
+          }
         }
         list.appendChild(item);
         count += 1;

@@ -7,8 +7,9 @@
 //   ?replay=NAME.vrp  flies one of the replays packed with the page, without a window, and tells
 //                     its verdict on the console, as `velmo --replay NAME --headless` does;
 //   ?watch=NAME.vrp   shows a replay in the game's window at its own speed: one given to the page
-//                     ("Watch a replay…", held by this tab alone), one of the player's flights
-//                     (data/replays/), or one packed with the page.
+//                     ("Watch a replay…", held by this tab alone), a flight of the world table
+//                     that serves the page (ID.vrp, fetched and held by this tab alone), one of
+//                     the player's flights (data/replays/), or one packed with the page.
 // A tab that flies or watches a replay writes nothing of the player's into the browser: its view
 // of the files is the one it started with, and copying it back would undo what the game in another
 // tab saved since.
@@ -24,21 +25,25 @@ Module['arguments'] = [];
 Module['velmoGivenReplay'] = 'velmo-given-replay';
 Module['velmoLargestReplay'] = 4 * 1024 * 1024;  // as the game's own reader (src/replay)
 
-// The game's command line, or why there is none: a name that is no bare file name.
-function velmoCommandLine() {
+// The game's command line; `then` is told why there is none (null when there is): a name that is
+// no bare file name, or a flight the world table would not give.
+function velmoCommandLine(then) {
   var query = new URLSearchParams(window.location.search);
   var mode = Module['velmoMode'];
   if (mode === 'play') {
-    return null;
+    then(null);
+    return;
   }
   var name = query.get(mode);
   // A bare file name: the address chooses among the page's folders, never a path.
   if (!/^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name)) {
-    return 'that is no name of a replay file';
+    then('that is no name of a replay file');
+    return;
   }
   if (mode === 'replay') {
     Module['arguments'].push('--replay', '/replays/' + name, '--headless');
-    return null;
+    then(null);
+    return;
   }
   var given = null;
   try {
@@ -46,18 +51,88 @@ function velmoCommandLine() {
   } catch (error) {
     // nothing given, or not by this page
   }
+  var watch = function (bytes) {
+    FS.mkdirTree('/watch');
+    FS.writeFile('/watch/' + name, bytes);
+  };
   if (given && given.name === name && typeof given.bytes === 'string') {
     var bytes = new Uint8Array(given.bytes.length);
     for (var at = 0; at < bytes.length; at += 1) {
       bytes[at] = given.bytes.charCodeAt(at);
     }
-    FS.mkdirTree('/watch');
-    FS.writeFile('/watch/' + name, bytes);
+    watch(bytes);
+  } else if (Module['velmoTableFlights'] && /^[1-9][0-9]{0,17}[.]vrp$/.test(name)) {
+    velmoFetchFlight(name, function (bytes, why) {
+      if (bytes === null) {
+        then('cannot replay ' + name + ': ' + why);
+        return;
+      }
+      watch(bytes);
+      Module['arguments'].push('--replay', '/watch/' + name);
+      then(null);
+    });
+    return;
   }
   var folders = ['/watch/', '/velmo/data/replays/', '/replays/'];
   var found = folders.find(function (folder) { return FS.analyzePath(folder + name).exists; });
   Module['arguments'].push('--replay', (found || folders[0]) + name);
-  return null;
+  then(null);
+}
+
+// A flight of the world table that serves the page (ID.vrp), as the table keeps it, read no
+// further than a replay can be; `then(bytes, null)`, or `then(null, why)`.
+var velmoFlightMs = 20000;
+function velmoFetchFlight(name, then) {
+  var id = name.slice(0, -'.vrp'.length);
+  var words = {
+    large: 'it is larger than a replay can be',
+    late: 'the world table did not send it within ' + velmoFlightMs / 1000 + ' s',
+    unreachable: 'the world table cannot be reached',
+  };
+  Module['velmoFetch'](Module['velmoTableFlights'] + name,
+    { most: Module['velmoLargestReplay'], ms: velmoFlightMs }).then(function (answer) {
+    if (answer.status === 200) {
+      then(answer.bytes, null);
+    } else if (answer.status === 404) {
+      then(null, 'the world table has no flight ' + id);
+    } else {
+      then(null, 'the world table answered ' + answer.status);
+    }
+  }, function (error) {
+    then(null, words[error.velmoWhy] || words.unreachable);
+  });
+}
+
+// Where the world table is, for the game (the default of its "World table" address, as
+// VELMO_SCORES_URL) and for the page's links to it: the page's table.json tells, beside
+// index.html. velmo-scores answers it for the page it serves under /play/ with itself and where
+// its flights are ({"table": "/", "flights": "watch/"}); a build or a server given
+// VELMO_SCORES_URL writes its own ({"table": URL}). A page without one knows no table. Resolves
+// once known, whatever the answer.
+var velmoTableMs = 5000;
+function velmoFindTheTable() {
+  var address = function (text) {
+    var url = typeof text === 'string' ? new URL(text, window.location.href) : null;
+    return url && (url.protocol === 'http:' || url.protocol === 'https:') ? url.href : null;
+  };
+  return Module['velmoFetch']('table.json', { most: 4096, ms: velmoTableMs }).then(function (answer) {
+    if (answer.status !== 200) {
+      return;
+    }
+    var told = JSON.parse(new TextDecoder().decode(answer.bytes));
+    var table = address(told && told.table);
+    if (table === null) {
+      return;
+    }
+    Module['velmoTable'] = table;
+    ENV['VELMO_SCORES_URL'] = table.replace(/[/]+$/, '');
+    Module['velmoTableFlights'] = address(told.flights);
+    if (Module['velmoTableFound']) {
+      Module['velmoTableFound']();
+    }
+  }).catch(function () {
+    // no table, or no word of one that can be read
+  });
 }
 
 // One tab of a browser owns the player's files at a time, as one game owns a data folder on the
@@ -113,6 +188,7 @@ Module['preRun'].push(function () {
   FS.mkdir('/velmo');
   FS.mount(IDBFS, {}, '/velmo');
   addRunDependency('velmo-files');
+  var tableKnown = Module['velmoMode'] === 'replay' ? Promise.resolve() : velmoFindTheTable();
   var read = function () {
     FS.syncfs(true, function (error) {
       if (error && Module['velmoWrites']) {
@@ -126,16 +202,19 @@ Module['preRun'].push(function () {
       if (Module['velmoWrites']) {
         velmoForgetOldWatchedFiles();
       }
-      var refused = velmoCommandLine();
-      if (Module['velmoFilesChanged']) {
-        Module['velmoFilesChanged']();
-      }
-      if (refused !== null) {
-        // The game does not start: there is nothing it could do with the address.
-        Module['velmoEnded'](2, true, refused);
-        return;
-      }
-      removeRunDependency('velmo-files');
+      tableKnown.then(function () {
+        velmoCommandLine(function (refused) {
+          if (Module['velmoFilesChanged']) {
+            Module['velmoFilesChanged']();
+          }
+          if (refused !== null) {
+            // The game does not start: there is nothing it could do with the address.
+            Module['velmoEnded'](2, true, refused);
+            return;
+          }
+          removeRunDependency('velmo-files');
+        });
+      });
     });
   };
   if (Module['velmoWrites']) {

@@ -77,6 +77,7 @@ target_link_options(velmo PRIVATE
   # (SHELL: keeps CMake from merging the options that come twice.)
   "SHELL:--shell-file ${VELMO_WEB_FOLDER}/shell.html" "SHELL:--pre-js ${VELMO_WEB_FOLDER}/pre.js"
   "SHELL:--pre-js ${VELMO_WEB_FOLDER}/page.js" "SHELL:--pre-js ${VELMO_WEB_FOLDER}/gamepads.js"
+  "SHELL:--pre-js ${VELMO_WEB_FOLDER}/fetching.js"
   # Where an installed game keeps its pictures, and the replays the page can fly.
   "SHELL:--preload-file ${VELMO_WEB_PICTURES}@/usr/share/velmo"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/replays@/replays")
@@ -84,4 +85,14 @@ set_property(TARGET velmo APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/shell
                                                        ${VELMO_WEB_FOLDER}/pre.js
                                                        ${VELMO_WEB_FOLDER}/page.js
                                                        ${VELMO_WEB_FOLDER}/gamepads.js
+                                                       ${VELMO_WEB_FOLDER}/fetching.js
                                                        ${VELMO_WEB_FOLDER}/asyncify_remove.json)
+
+# A page of the tests' own, not part of the site: the game's calls to the world table made from a
+# loop that sleeps as the game's does (tests/web/http_probe.cpp, for tests/web/table.mjs).
+add_executable(velmo_http_probe EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tests/web/http_probe.cpp
+                                                 ${PROJECT_SOURCE_DIR}/src/platform/net/http_call_web.cpp)
+target_include_directories(velmo_http_probe PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_options(velmo_http_probe PRIVATE -sASYNCIFY -sENVIRONMENT=web
+                    "SHELL:--pre-js ${VELMO_WEB_FOLDER}/fetching.js")
+set_property(TARGET velmo_http_probe APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/fetching.js)

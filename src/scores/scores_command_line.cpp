@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "scores/http/cross_origin.h"
+
 namespace {
 
 enum Option {
@@ -13,6 +15,7 @@ enum Option {
   verifiers_option,
   rate_option,
   site_option,
+  allow_origin_option,
   service_option
 };
 
@@ -25,6 +28,7 @@ const option long_options[] = {
     {"verifiers", required_argument, nullptr, verifiers_option},
     {"rate", required_argument, nullptr, rate_option},
     {"site", required_argument, nullptr, site_option},
+    {"allow-origin", required_argument, nullptr, allow_origin_option},
     {"service", required_argument, nullptr, service_option},
     {nullptr, 0, nullptr, 0},
 };
@@ -84,6 +88,9 @@ const char* scores_help() {
          "      --rate N            flights one address may send a minute (30; 0: no limit)\n"
          "      --site DIR          the browser build served under /play/ (scripts/web-build.sh\n"
          "                          makes it; the one beside the program by default)\n"
+         "      --allow-origin ORIGIN  pages of ORIGIN (http://127.0.0.1:8080) may send\n"
+         "                          flights from a browser, as the service's own /play/ does;\n"
+         "                          again for more, * for any page\n"
          "      --service PID       verify: end with the service PID (serve starts its own so)\n"
          "  -h, --help              show this help and leave\n"
          "  -V, --version           show the version and leave\n";
@@ -173,6 +180,15 @@ Scores_command_line read_scores_command_line(int argc, char** argv) {
           return wrong("--site needs a folder");
         }
         break;
+      case allow_origin_option:
+        serving_options = true;
+        if (!valid_origin(optarg)) {
+          return wrong(std::string("--allow-origin needs an origin such as "
+                                   "http://127.0.0.1:8080 (no path), or *, not '") +
+                       optarg + "'");
+        }
+        line.allowed_origins.push_back(optarg);
+        break;
       case service_option:
         if (line.action != Scores_command_line::Action::verify ||
             !number_in(optarg, 1, 1 << 30, line.service)) {
@@ -189,7 +205,7 @@ Scores_command_line read_scores_command_line(int argc, char** argv) {
     return wrong(std::string("unexpected '") + argv[optind] + "'");
   }
   if (serving_options && line.action == Scores_command_line::Action::verify) {
-    return wrong("--listen, --verifiers, --rate and --site go with serve");
+    return wrong("--listen, --verifiers, --rate, --site and --allow-origin go with serve");
   }
   return line;
 }

@@ -67,7 +67,7 @@ int run_serve(const Scores_command_line& line) {
   }
 
   Metrics metrics;
-  Scores_http http(*store, metrics, {line.rate, site});
+  Scores_http http(*store, metrics, {line.rate, site, line.allowed_origins});
   const int port = http.bind(line.host, line.port);
   if (port < 0) {
     std::fprintf(stderr,

@@ -36,6 +36,15 @@ TEST(Scores_command_line, ServeAndVerifyTakeTheirOptions) {
   EXPECT_EQ(line.verifiers, 0);
   EXPECT_EQ(line.rate, 0);
   EXPECT_EQ(line.site, "build/web");
+  EXPECT_TRUE(line.allowed_origins.empty());
+
+  line =
+      read({"serve", "--allow-origin", "http://127.0.0.1:8080", "--allow-origin",
+            "https://velmo.example", "--allow-origin", "http://[::1]:80", "--allow-origin", "*"});
+  EXPECT_EQ(line.action, Action::serve) << line.error;
+  EXPECT_EQ(line.allowed_origins,
+            (std::vector<std::string>{"http://127.0.0.1:8080", "https://velmo.example",
+                                      "http://[::1]:80", "*"}));
 
   line = read({"serve", "--listen", "[::1]:0", "--database", "postgresql://velmo@db/scores"});
   EXPECT_EQ(line.host, "::1");
@@ -73,6 +82,14 @@ TEST(Scores_command_line, WrongWordsAreToldAndStartNothing) {
       {{"serve", "--service", "12"}, "goes with verify"},
       {{"verify", "--listen", "127.0.0.1:1"}, "go with serve"},
       {{"serve", "extra"}, "unexpected 'extra'"},
+      {{"serve", "--allow-origin", "http://127.0.0.1:8080/"}, "no path"},
+      {{"serve", "--allow-origin", "http://127.0.0.1:8080/play/"}, "no path"},
+      {{"serve", "--allow-origin", "ftp://host"}, "no path"},
+      {{"serve", "--allow-origin", "127.0.0.1:8080"}, "no path"},
+      {{"serve", "--allow-origin", "http://"}, "no path"},
+      {{"serve", "--allow-origin", "http://a b"}, "no path"},
+      {{"serve", "--allow-origin", ""}, "no path"},
+      {{"verify", "--allow-origin", "*"}, "go with serve"},
   };
   for (const auto& c : cases) {
     const Scores_command_line line = read(c.words);

@@ -132,6 +132,25 @@ export async function scriptChecks(check, root, site) {
   }
   check(logging.said.err.includes('"GET / HTTP/1.1" 200'), 'with --log it prints a line for each request');
 
+  // ./play --web with VELMO_SCORES_URL: the page's table.json names that table, whatever the
+  // build's says; an address that is no table's is refused before anything is served.
+  const table = 'http://127.0.0.1:8090/';
+  const telling = await startServer(root, site, ['--table', table]);
+  const told = telling.origin && await fetchRaw(telling.origin, '/table.json', false);
+  if (telling.origin !== null) {
+    await telling.stop();
+  }
+  check(told && told.status === 200 && told.headers['content-type'] === 'application/json' &&
+    JSON.parse(told.body).table === table, `with --table URL the page is told its table (${told && told.body})`);
+  const plain = JSON.parse(fs.readFileSync(path.join(site, 'table.json'), 'utf8'));
+  check(plain.table === null, `built without VELMO_SCORES_URL, the page knows no table (${JSON.stringify(plain)})`);
+  const wrongTables = ['ftp://127.0.0.1/', 'javascript:alert(1)', 'http://', 'http://a b/', ''].map((address) => {
+    const run = spawnSync('python3', [path.join(root, 'scripts/web-serve.py'), site, '0', '--table', address],
+      { encoding: 'utf8', timeout: startMs });
+    return `${JSON.stringify(address)} ${run.status}${run.stdout.includes('http://') ? ' served' : ''}`;
+  });
+  check(wrongTables.every((answer) => answer.endsWith(' 2')), `an address that is no table's is refused: ${wrongTables.join(', ')}`);
+
   // Debian's nodejs comes without npm: with no npm on PATH, npm is among what is missing.
   const withoutNpm = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-no-npm-'));
   try {

@@ -19,10 +19,11 @@ import { launchChromium, tapTheSound } from './browser.mjs';
 import { keepingChecks } from './keeping.mjs';
 import { padSession } from './pad_session.mjs';
 import { scriptChecks, startServer } from './serving.mjs';
+import { tableChecks } from './table.mjs';
 
 const [site, nativeGame, pictures, ...replays] = process.argv.slice(2);
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const wholeRunMs = 600000 * Number(process.env.VELMO_WEB_TIMES || 1);
+const wholeRunMs = 900000 * Number(process.env.VELMO_WEB_TIMES || 1);
 const replayMs = 60000;
 const screenMs = 20000;
 
@@ -425,9 +426,9 @@ async function keySession(browser, origin) {
   await context.close();
 }
 
-// VELMO_WEB_ONLY (a list of: scripts, replays, keys, pad, keeping) runs only those parts, and
-// VELMO_WEB_TIMES=N runs them N times over, as a flaky check is hunted; by default all, once.
-const parts = (process.env.VELMO_WEB_ONLY || 'scripts,replays,keys,pad,keeping').split(',');
+// VELMO_WEB_ONLY (a list of: scripts, replays, keys, pad, keeping, table) runs only those parts,
+// and VELMO_WEB_TIMES=N runs them N times over, as a flaky check is hunted; by default all, once.
+const parts = (process.env.VELMO_WEB_ONLY || 'scripts,replays,keys,pad,keeping,table').split(',');
 const times = Number(process.env.VELMO_WEB_TIMES || 1);
 
 async function main() {
@@ -457,6 +458,14 @@ async function main() {
       }
       if (parts.includes('keeping')) {
         await keepingChecks(browser, origin, check, helpers, path.dirname(replays[0]));
+      }
+      if (parts.includes('table')) {
+        // The world table's service of the same native build, and the tests' own page of the
+        // game's calls beside the browser build's (scripts/web-test.sh builds both).
+        await tableChecks(browser, check, helpers, {
+          root, site, scores: path.join(path.dirname(path.resolve(nativeGame)), 'velmo-scores'),
+          probe: path.join(path.dirname(path.resolve(site)), 'web-cmake'), replays: path.dirname(replays[0]),
+        });
       }
     }
   } finally {

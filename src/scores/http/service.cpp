@@ -8,6 +8,7 @@
 #include "replay/rules_edition.h"
 #include "scores/http/body_limits.h"
 #include "scores/http/capped_server.h"
+#include "scores/http/cross_origin.h"
 #include "scores/http/json_views.h"
 #include "scores/http/page.h"
 #include "scores/http/rate_limit.h"
@@ -105,6 +106,7 @@ Scores_http::Scores_http(Store& store, Metrics& metrics, const Http_options& opt
     : store_(store),
       metrics_(metrics),
       rate_(std::make_unique<Rate_limit>(options.rate_per_minute)),
+      cross_origin_(std::make_unique<Cross_origin>(options.allowed_origins)),
       site_(std::make_unique<Site>(options.site)),
       server_(std::make_unique<Capped_server>(largest_body)) {
   server_->new_task_queue = [] { return new httplib::ThreadPool(threads); };
@@ -161,6 +163,11 @@ void Scores_http::add_routes() {
         Capped_server::close_after_this_request();
         return httplib::Server::HandlerResponse::Handled;
       });
+  // Whatever answered (a route, a refusal before the body, the error handler): who may read it.
+  server_->set_post_routing_handler(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        cross_origin_->add_headers(request, response);
+      });
   server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (response.body.empty() && !response.content_provider_) {
       send_error(response, response.status,
@@ -202,6 +209,12 @@ void Scores_http::add_api_routes() {
         response.set_header("Location", "/api/flights/" + std::to_string(id));
         send_json(response, 202, {{"id", id}, {"state", "queued"}});
       }));
+
+  // A page of another origin asks before it sends a flight's bytes.
+  server_->Options("/api/flights",
+                   [this](const httplib::Request& request, httplib::Response& response) {
+                     cross_origin_->answer_preflight(request, response);
+                   });
 
   server_->Get(R"(/api/flights/(\d{1,18}))",
                guarded([this](const httplib::Request& request, httplib::Response& response) {
@@ -294,6 +307,14 @@ void Scores_http::add_page_routes() {
 
   server_->Get("/play", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("/play/", 301);
+  });
+
+  // Tells the browser build that it is served by the table: its flights go to this origin, and
+  // the flights it is asked to watch are at watch/ID.vrp beside it (a file of the same name in
+  // the site, written for another table, is not what this one says).
+  server_->Get("/play/table.json", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Cache-Control", "no-cache");
+    send_json(response, 200, {{"table", "/"}, {"flights", "watch/"}});
   });
 
   // A stored flight, where the browser build looks for the one it is asked to watch.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scores/http/metrics.h"
 #include "scores/store/store.h"
@@ -9,12 +10,14 @@
 namespace httplib {
 class Server;
 }
+class Cross_origin;
 class Rate_limit;
 class Site;
 
 struct Http_options {
   int rate_per_minute = 30;  // flights an address may send; 0 for no limit
   std::string site;          // the browser build's folder, served under /play/; "" for none
+  std::vector<std::string> allowed_origins;  // pages of other origins that may send flights
 };
 
 // The world table over HTTP: the API, the page, the browser build, health and metrics. Every
@@ -41,6 +44,7 @@ class Scores_http {
   Store& store_;
   Metrics& metrics_;
   std::unique_ptr<Rate_limit> rate_;
+  std::unique_ptr<Cross_origin> cross_origin_;
   std::unique_ptr<Site> site_;
   std::unique_ptr<httplib::Server> server_;
 };
