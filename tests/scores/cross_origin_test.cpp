@@ -26,16 +26,16 @@ class Cross_origin_e2e : public ::testing::Test {
   }
 
   // `head` (its request line and headers), with `body` after it.
-  Http_answer ask(const std::string& head, const std::string& body = "") {
+  Service_answer ask(const std::string& head, const std::string& body = "") {
     return raw_http(service.port(), head + "Host: 127.0.0.1\r\nConnection: close\r\n\r\n" + body);
   }
-  Http_answer preflight(const std::string& origin, const std::string& method = "POST",
+  Service_answer preflight(const std::string& origin, const std::string& method = "POST",
                         const std::string& headers = "content-type") {
     return ask("OPTIONS /api/flights HTTP/1.1\r\nOrigin: " + origin +
                "\r\nAccess-Control-Request-Method: " + method +
                "\r\nAccess-Control-Request-Headers: " + headers + "\r\n");
   }
-  Http_answer post(const std::string& origin, const std::string& bytes,
+  Service_answer post(const std::string& origin, const std::string& bytes,
                    const std::string& type = "application/octet-stream",
                    const std::string& length = "") {
     return ask("POST /api/flights?player=ALPHA HTTP/1.1\r\nOrigin: " + origin +
@@ -69,7 +69,7 @@ TEST_F(Cross_origin_e2e, OnlyTheAllowedOriginsMayAskToSend) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.origin) + " " + c.method + " " + c.headers);
-    const Http_answer answer = preflight(c.origin, c.method, c.headers);
+    const Service_answer answer = preflight(c.origin, c.method, c.headers);
     if (c.allowed) {
       EXPECT_EQ(answer.status, 204) << answer.body;
       EXPECT_EQ(answer.header("Access-Control-Allow-Origin"), c.origin);
@@ -107,7 +107,7 @@ TEST_F(Cross_origin_e2e, WhatAnAllowedPageSendsMeetsEveryCheckAndItReadsEachAnsw
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Http_answer answer = post(c.origin, c.body, c.type, c.length);
+    const Service_answer answer = post(c.origin, c.body, c.type, c.length);
     EXPECT_EQ(answer.status, c.status) << answer.body;
     EXPECT_EQ(answer.header("Access-Control-Allow-Origin"), c.readable ? c.origin : "");
     EXPECT_EQ(answer.header("Vary"), "Origin");
@@ -130,7 +130,7 @@ TEST_F(Cross_origin_e2e, AnyPageReadsTheTablesButNotThePagesOfTheService) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const Http_answer answer =
+    const Service_answer answer =
         ask(std::string("GET ") + c.path + " HTTP/1.1\r\nOrigin: http://elsewhere.example\r\n");
     EXPECT_NE(answer.status, 0);
     EXPECT_EQ(answer.header("Access-Control-Allow-Origin"), c.open ? "*" : "");
@@ -138,7 +138,7 @@ TEST_F(Cross_origin_e2e, AnyPageReadsTheTablesButNotThePagesOfTheService) {
 }
 
 TEST_F(Cross_origin_e2e, ThePageAtPlayIsToldItIsServedByTheTable) {
-  const Http_answer answer = service.get("/play/table.json");
+  const Service_answer answer = service.get("/play/table.json");
   ASSERT_EQ(answer.status, 200);
   const nlohmann::json told = nlohmann::json::parse(answer.body, nullptr, false);
   EXPECT_EQ(told.value("table", ""), "/") << answer.body;

@@ -43,7 +43,7 @@ bool wait_until(const std::function<bool()>& done, Seconds deadline) {
   return true;
 }
 
-std::string Http_answer::header(const std::string& name) const {
+std::string Service_answer::header(const std::string& name) const {
   std::string lower_head = head;
   std::string lower_name = name + ":";
   for (char& c : lower_head) {
@@ -63,8 +63,8 @@ std::string Http_answer::header(const std::string& name) const {
   return value;
 }
 
-Http_answer raw_http(int port, const std::string& request, Seconds deadline) {
-  Http_answer answer;
+Service_answer raw_http(int port, const std::string& request, Seconds deadline) {
+  Service_answer answer;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -262,11 +262,11 @@ void Scores_service::kill_now() {
   status_ = 128 + SIGKILL;
 }
 
-Http_answer Scores_service::get(const std::string& path) const {
+Service_answer Scores_service::get(const std::string& path) const {
   httplib::Client client("127.0.0.1", port_);
   client.set_connection_timeout(10);
   client.set_read_timeout(20);
-  Http_answer answer;
+  Service_answer answer;
   if (const httplib::Result result = client.Get(path)) {
     answer.status = result->status;
     answer.body = result->body;
@@ -278,11 +278,11 @@ Http_answer Scores_service::get(const std::string& path) const {
   return answer;
 }
 
-Http_answer Scores_service::post_flight(const std::string& player, const std::string& bytes) const {
+Service_answer Scores_service::post_flight(const std::string& player, const std::string& bytes) const {
   httplib::Client client("127.0.0.1", port_);
   client.set_connection_timeout(10);
   client.set_read_timeout(20);
-  Http_answer answer;
+  Service_answer answer;
   if (const httplib::Result result = client.Post(("/api/flights?player=" + player).c_str(), bytes,
                                                  "application/octet-stream")) {
     answer.status = result->status;
@@ -299,7 +299,7 @@ std::string Scores_service::final_state(int64_t id, Seconds deadline) const {
   std::string state = "queued";
   wait_until(
       [&] {
-        const Http_answer answer = get("/api/flights/" + std::to_string(id));
+        const Service_answer answer = get("/api/flights/" + std::to_string(id));
         if (answer.status == 200) {
           state = nlohmann::json::parse(answer.body).at("state").get<std::string>();
         }
@@ -311,7 +311,7 @@ std::string Scores_service::final_state(int64_t id, Seconds deadline) const {
 
 std::string Scores_service::send_and_wait(const std::string& player, const std::string& bytes,
                                           int64_t& id, Seconds deadline) const {
-  const Http_answer sent = post_flight(player, bytes);
+  const Service_answer sent = post_flight(player, bytes);
   if (sent.status != 202) {
     return "not taken: " + std::to_string(sent.status) + " " + sent.body;
   }

@@ -16,7 +16,7 @@ using Seconds = std::chrono::duration<double>;
 // Waits until `done` holds, looking every few milliseconds; false at the deadline.
 bool wait_until(const std::function<bool()>& done, Seconds deadline);
 
-struct Http_answer {
+struct Service_answer {
   int status = 0;  // 0: no answer at all
   std::string head;
   std::string body;
@@ -25,7 +25,7 @@ struct Http_answer {
 
 // Sends `request` as it is (a head without all its body, say) and reads the answer until the
 // server closes, the answer is whole, or the deadline.
-Http_answer raw_http(int port, const std::string& request, Seconds deadline = Seconds(20));
+Service_answer raw_http(int port, const std::string& request, Seconds deadline = Seconds(20));
 
 class Scores_service {
  public:
@@ -58,8 +58,8 @@ class Scores_service {
   int exit_status(Seconds deadline = Seconds(20));
 
   // HTTP over keep-alive, as a browser asks.
-  Http_answer get(const std::string& path) const;
-  Http_answer post_flight(const std::string& player, const std::string& bytes) const;
+  Service_answer get(const std::string& path) const;
+  Service_answer post_flight(const std::string& player, const std::string& bytes) const;
 
   // Sends a flight and waits for its final state: "verified" or "rejected" (or what it still is
   // at the deadline). `id` is its id.

@@ -44,7 +44,7 @@ void PrintTo(const Store_place& place, std::ostream* out) {
   *out << place.name;
 }
 
-nlohmann::json json_of(const Http_answer& answer) {
+nlohmann::json json_of(const Service_answer& answer) {
   return nlohmann::json::parse(answer.body, nullptr, false);
 }
 
@@ -130,7 +130,7 @@ TEST_P(Scores_e2e, TheTablesRankWhatTheServerFlewAndShowEachFlightsOwnFigures) {
   };
   for (const auto& board : boards) {
     SCOPED_TRACE(board.query);
-    const Http_answer answer = service->get(std::string("/api/table?") + board.query);
+    const Service_answer answer = service->get(std::string("/api/table?") + board.query);
     ASSERT_EQ(answer.status, 200) << answer.body;
     const nlohmann::json table = json_of(answer);
     std::vector<std::pair<std::string, int>> entries;
@@ -154,12 +154,12 @@ TEST_P(Scores_e2e, TheTablesRankWhatTheServerFlewAndShowEachFlightsOwnFigures) {
   EXPECT_EQ(alpha.at("entries").size(), 4u) << alpha.dump() << ": mission 1 and totals, twice";
   EXPECT_EQ(service->get("/api/players/DELTA").status, 404) << "an abandoned flight is no entry";
 
-  const Http_answer replay = service->get("/api/flights/" + std::to_string(isles) + "/replay");
+  const Service_answer replay = service->get("/api/flights/" + std::to_string(isles) + "/replay");
   EXPECT_EQ(replay.status, 200);
   EXPECT_EQ(replay.body, committed_bytes("isles_completed_medal.vrp")) << "the bytes as sent";
   EXPECT_EQ(service->get("/play/watch/" + std::to_string(isles) + ".vrp").body, replay.body);
 
-  const Http_answer metrics = service->get("/metrics");
+  const Service_answer metrics = service->get("/metrics");
   EXPECT_NE(metrics.body.find("velmo_scores_flights{state=\"verified\"} 4\n"), std::string::npos)
       << metrics.body;
   EXPECT_NE(metrics.body.find("velmo_scores_verification_seconds_count 4\n"), std::string::npos);
@@ -203,7 +203,7 @@ TEST_P(Scores_e2e, WhatIsNoFlightIsRefusedWithWhy) {
   const auto service = serve({"--verifiers", "0"});
   const std::string flight = committed_bytes("base_completed.vrp");
   int64_t id = 0;
-  const Http_answer sent = service->post_flight("ALPHA", flight);
+  const Service_answer sent = service->post_flight("ALPHA", flight);
   ASSERT_EQ(sent.status, 202) << sent.body;
   id = json_of(sent).at("id");
   EXPECT_EQ(json_of(sent).at("state"), "queued");
@@ -247,7 +247,7 @@ TEST_P(Scores_e2e, WhatIsNoFlightIsRefusedWithWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // Sooner than the library would give up waiting for a body: the refusal came first.
-    const Http_answer answer = raw_http(service->port(), c.request, Seconds(4));
+    const Service_answer answer = raw_http(service->port(), c.request, Seconds(4));
     EXPECT_EQ(answer.status, c.status) << answer.head << answer.body;
     const nlohmann::json body = json_of(answer);
     ASSERT_TRUE(body.is_object()) << answer.body;
@@ -259,7 +259,7 @@ TEST_P(Scores_e2e, WhatIsNoFlightIsRefusedWithWhy) {
   EXPECT_EQ(json_of(service->get("/metrics")).is_discarded(), true) << "metrics are text";
   for (const char* query : {"mission=3", "difficulty=4", "limit=0", "limit=101", "limit=x",
                             "after=garbage", "after=1.1.0.5.5.5.0"}) {
-    const Http_answer answer = service->get(std::string("/api/table?") + query);
+    const Service_answer answer = service->get(std::string("/api/table?") + query);
     EXPECT_EQ(answer.status, 400) << query;
     EXPECT_TRUE(json_of(answer).at("error").is_string()) << query;
   }
@@ -308,7 +308,7 @@ TEST_P(Scores_e2e, AnAddressPastItsRateIsToldWhenToSendAgain) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(service.post_flight("ALPHA", "not a flight").status, 400) << i;
   }
-  const Http_answer refused = service.post_flight("ALPHA", committed_bytes("base_completed.vrp"));
+  const Service_answer refused = service.post_flight("ALPHA", committed_bytes("base_completed.vrp"));
   EXPECT_EQ(refused.status, 429);
   const int retry_after = std::atoi(refused.header("Retry-After").c_str());
   EXPECT_GE(retry_after, 1);
@@ -324,7 +324,7 @@ TEST_P(Scores_e2e, AFlightWhoseVerifierIsKilledMidFlightIsFlownByAnother) {
   std::vector<pid_t> verifiers;
   ASSERT_TRUE(
       wait_until([&] { return !(verifiers = children_of(service->pid())).empty(); }, Seconds(20)));
-  const Http_answer sent = service->post_flight("ALPHA", committed_bytes("base_completed.vrp"));
+  const Service_answer sent = service->post_flight("ALPHA", committed_bytes("base_completed.vrp"));
   ASSERT_EQ(sent.status, 202);
   const int64_t id = json_of(sent).at("id");
   // Its flight is a child of the verifier, for the fraction of a second it flies.
@@ -356,7 +356,7 @@ TEST_P(Scores_e2e, FlightsSentToAServiceKilledOutrightAreFlownWhenItStartsAgain)
     const auto service = serve({"--verifiers", "1"});
     for (const char* name :
          {"base_completed.vrp", "isles_completed_medal.vrp", "base_failed.vrp"}) {
-      const Http_answer sent = service->post_flight("ALPHA", committed_bytes(name));
+      const Service_answer sent = service->post_flight("ALPHA", committed_bytes(name));
       ASSERT_EQ(sent.status, 202) << sent.body;
       ids.push_back(json_of(sent).at("id"));
     }
@@ -391,7 +391,7 @@ TEST_P(Scores_e2e, ThePageListsEachEntryWithItsWatchLinkAndNoScript) {
             "verified");
   ASSERT_EQ(service->send_and_wait("ALPHA", committed_bytes("isles_completed_medal.vrp"), isles),
             "verified");
-  const Http_answer page = service->get("/");
+  const Service_answer page = service->get("/");
   ASSERT_EQ(page.status, 200);
   EXPECT_NE(page.header("Content-Type").find("text/html"), std::string::npos);
   EXPECT_NE(page.header("Content-Security-Policy").find("default-src 'none'"), std::string::npos);
@@ -414,19 +414,19 @@ TEST_P(Scores_e2e, TheBrowserBuildIsServedUnderPlayAndNothingOutsideIt) {
   std::ofstream(scratch.path() + "/secret.txt") << "not the site's";
   const auto service = serve({"--verifiers", "0", "--site", scratch.path() + "/site"});
   EXPECT_EQ(service->get("/play/").body, "<!doctype html>the game");
-  const Http_answer wasm = service->get("/play/velmo.wasm");
+  const Service_answer wasm = service->get("/play/velmo.wasm");
   EXPECT_EQ(wasm.header("Content-Type"), "application/wasm");
   EXPECT_EQ(wasm.body.size(), 300000u);
   EXPECT_EQ(service->get("/play/sub/x.js").body, "1;");
   for (const char* outside : {"/play/../secret.txt", "/play/%2e%2e/secret.txt",
                               "/play/sub/../../secret.txt", "/play/.hidden", "/play/nothing.js"}) {
-    const Http_answer answer =
+    const Service_answer answer =
         raw_http(service->port(), std::string("GET ") + outside +
                                       " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_NE(answer.status, 200) << outside;
     EXPECT_EQ(answer.body.find("not the site's"), std::string::npos) << outside;
   }
-  const Http_answer redirected = service->get("/play");
+  const Service_answer redirected = service->get("/play");
   EXPECT_EQ(redirected.status, 301);
   EXPECT_EQ(redirected.header("Location"), "/play/");
   service->stop();
@@ -440,7 +440,7 @@ TEST_P(Scores_e2e, TheBrowserBuildIsServedUnderPlayAndNothingOutsideIt) {
   }
   Scores_service bare;
   ASSERT_TRUE(bare.start(arguments, scratch.path() + "/bare/bin/velmo-scores")) << bare.errors();
-  const Http_answer missing = bare.get("/play/");
+  const Service_answer missing = bare.get("/play/");
   EXPECT_EQ(missing.status, 404);
   EXPECT_NE(json_of(missing).at("error").get<std::string>().find("web-build.sh"),
             std::string::npos);
@@ -523,7 +523,7 @@ TEST(Scores_e2e_sqlite, AFailureInAnAnswerIsA500AndTheServiceGoesOn) {
   EXPECT_EQ(sqlite3_exec(db, "DROP TABLE entries", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   for (int i = 0; i < 3; ++i) {
-    const Http_answer failed = service.get("/api/table");
+    const Service_answer failed = service.get("/api/table");
     EXPECT_EQ(failed.status, 500);
     EXPECT_TRUE(json_of(failed).at("error").is_string()) << failed.body;
   }
