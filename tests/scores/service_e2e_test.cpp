@@ -308,7 +308,8 @@ TEST_P(Scores_e2e, AnAddressPastItsRateIsToldWhenToSendAgain) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(service.post_flight("ALPHA", "not a flight").status, 400) << i;
   }
-  const Service_answer refused = service.post_flight("ALPHA", committed_bytes("base_completed.vrp"));
+  const Service_answer refused =
+      service.post_flight("ALPHA", committed_bytes("base_completed.vrp"));
   EXPECT_EQ(refused.status, 429);
   const int retry_after = std::atoi(refused.header("Retry-After").c_str());
   EXPECT_GE(retry_after, 1);
@@ -360,8 +361,15 @@ TEST_P(Scores_e2e, FlightsSentToAServiceKilledOutrightAreFlownWhenItStartsAgain)
       ASSERT_EQ(sent.status, 202) << sent.body;
       ids.push_back(json_of(sent).at("id"));
     }
-    const std::vector<pid_t> verifiers = children_of(service->pid());
-    ASSERT_FALSE(verifiers.empty());
+    // The service starts its verifier as it starts serving: it may not be there yet.
+    std::vector<pid_t> verifiers;
+    ASSERT_TRUE(wait_until(
+        [&] {
+          verifiers = children_of(service->pid());
+          return !verifiers.empty();
+        },
+        Seconds(20)))
+        << "the service's verifier";
     old_verifier = verifiers[0];
     service->kill_now();
   }
