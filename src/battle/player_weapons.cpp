@@ -1,5 +1,7 @@
 #include "battle/player_weapons.h"
 
+#include <vector>
+
 #include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
@@ -158,12 +160,25 @@ void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
 }
 
 void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count) {
-  for_each_launched(blasts, pa_blasts_number, [=](const Sonic_blast& blast) {
-    for (int j = 0; j < count; ++j) {
-      // Whatever the column; the wave sweeps on and strikes again next tick if still in reach.
-      if (distance(blast.return_y(), enemies[j].return_y_center()) <= blast_strike_rows) {
-        enemies[j].modify_health(-blast_damage);
+  // Spent blasts wait together at one row, and the enemies keep their places while a group is
+  // tested: a blast at the row of the one before strikes the same enemies, found once.
+  static std::vector<int> struck;
+  bool row_known = false;
+  int32_t row = 0;
+  for_each_launched(blasts, pa_blasts_number, [&](const Sonic_blast& blast) {
+    if (!row_known || blast.return_y() != row) {
+      row_known = true;
+      row = blast.return_y();
+      struck.clear();
+      for (int j = 0; j < count; ++j) {
+        // Whatever the column; the wave sweeps on and strikes again next tick if still in reach.
+        if (distance(row, enemies[j].return_y_center()) <= blast_strike_rows) {
+          struck.push_back(j);
+        }
       }
+    }
+    for (const int j : struck) {
+      enemies[j].modify_health(-blast_damage);
     }
   });
 }

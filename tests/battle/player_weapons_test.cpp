@@ -549,3 +549,32 @@ TEST_F(Weapons_test, SpentSonicBlastsStillStrikeAtRow1000) {
 }
 
 }  // namespace
+
+namespace {
+
+// Blasts waiting at one row strike what waits there, each of them; a blast at another row
+// between them strikes only what its own row reaches. Enemy A's centre is on row 231, B's on
+// row 1000.
+TEST_F(Weapons_test, EveryBlastStrikesWhatItsOwnRowReaches) {
+  const struct {
+    std::vector<int> rows;  // in index order
+    int a_health;
+    int b_health;
+  } cases[] = {
+      {{1000, 1000, 1000}, 400, 280}, {{1000, 231, 1000}, 360, 320}, {{231, 1000, 231}, 320, 360},
+      {{229, 231, 236}, 280, 400},    {{237, 1000, 1006}, 400, 360},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows[0] * 1000000 + c.rows[1] * 1000 + c.rows[2]);
+    arm(1, 1, static_cast<int32_t>(c.rows.size()));
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      blasts[i] = blast_at(c.rows[i]);
+    }
+    enemies = {enemy_at(100, 231 - 31, 400), enemy_at(300, 1000 - 31, 400)};
+    blast_hit(blasts.data(), enemies.data(), 2);
+    EXPECT_EQ(enemies[0].return_health(), c.a_health);
+    EXPECT_EQ(enemies[1].return_health(), c.b_health);
+  }
+}
+
+}  // namespace
