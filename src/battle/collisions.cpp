@@ -173,19 +173,55 @@ Pool_map& map_of(const Rocket* rockets) {
   return map;
 }
 
+// Places where a munition met no enemy rocket in this tick. The pool's rockets keep their places
+// while the player's munitions are tested (only their struck flags change), so another munition
+// at such a place meets nothing either: late in a mission most of them wait in a few heaps, and
+// each heap is looked up once instead of once for every munition in it.
+class Missed_places {
+ public:
+  bool hold(int32_t column, int32_t row) const {
+    for (int k = 0; k < known_; ++k) {
+      if (places_[k].column == column && places_[k].row == row) {
+        return true;
+      }
+    }
+    return false;
+  }
+  void add(int32_t column, int32_t row) {
+    places_[next_] = {column, row};
+    next_ = (next_ + 1) % size;
+    known_ = known_ < size ? known_ + 1 : size;
+  }
+
+ private:
+  struct Place {
+    int32_t column;
+    int32_t row;
+  };
+  static constexpr int size = 4;
+  Place places_[size] = {};
+  int known_ = 0;
+  int next_ = 0;
+};
+
 // Every launched rocket or bullet of the player against the pool.
 template <typename Munition>
 void meet_enemy_rockets(Munition* munitions, int munition_count, const Pool_map& pool,
-                        Rocket* enemy_rockets) {
+                        Rocket* enemy_rockets, Missed_places& missed) {
   // What a munition meets once it is parked; kept between calls, like the map.
   static std::vector<int> waiting;
   bool waiting_known = false;
   // Every waiting rocket above this index has been struck already.
   int struck_above = INT_MAX;
   for_each_launched(munitions, munition_count, [&](Munition& munition) {
-    const int met =
-        pool.first_within(munition.return_x_center(), munition.return_y_center(), meeting_reach);
+    const int32_t column = munition.return_x_center();
+    const int32_t row = munition.return_y_center();
+    if (missed.hold(column, row)) {
+      return;
+    }
+    const int met = pool.first_within(column, row, meeting_reach);
     if (met < 0) {
+      missed.add(column, row);
       return;
     }
     enemy_rockets[met].set_hit(true);
@@ -217,8 +253,9 @@ void weapon_collisions(Rocket* player_rockets, Rocket* enemy_rockets, Bullet* bu
   if (pool.empty()) {
     return;
   }
-  meet_enemy_rockets(player_rockets, pa_rockets_number, pool, enemy_rockets);
-  meet_enemy_rockets(bullets, pa_bullets_number, pool, enemy_rockets);
+  Missed_places missed;
+  meet_enemy_rockets(player_rockets, pa_rockets_number, pool, enemy_rockets, missed);
+  meet_enemy_rockets(bullets, pa_bullets_number, pool, enemy_rockets, missed);
   for_each_launched(blasts, pa_blasts_number, [&](const Sonic_blast& blast) {
     pool.each_in_band(blast.return_y(), blast_meeting_rows,
                       [&](int index) { enemy_rockets[index].set_hit(true); });
