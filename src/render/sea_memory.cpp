@@ -33,8 +33,10 @@ bool overlaps(const Wave& wave, const Area& area) {
 
 // The sea of this frame within `area`: the blue, then the waves and the islands over it, as the
 // frame draws them whole.
-void draw_sea(BITMAP* on, const Area& area, const std::vector<const Wave*>& waves, BITMAP** table) {
-  set_clip_rect(on, area.left, area.top, area.right, area.bottom);
+void draw_sea(Scrolling_picture& sea, const Area& area, const std::vector<const Wave*>& waves,
+              BITMAP** table) {
+  sea.clip(area.left, area.top, area.right, area.bottom);
+  BITMAP* on = sea.bitmap();
   clear_to_color(on, makecol(0, 0, 255));
   for (const Wave* wave : waves) {
     if (overlaps(*wave, area)) {
@@ -46,9 +48,9 @@ void draw_sea(BITMAP* on, const Area& area, const std::vector<const Wave*>& wave
 
 }  // namespace
 
-Sea_memory::Sea_memory() : sea_(create_bitmap(width, height)) {
+Sea_memory::Sea_memory() {
   // Without room for it, the frames draw their sea whole.
-  if (sea_ != nullptr) {
+  if (sea_.bitmap() != nullptr) {
     kept = this;
   }
 }
@@ -56,9 +58,6 @@ Sea_memory::Sea_memory() : sea_(create_bitmap(width, height)) {
 Sea_memory::~Sea_memory() {
   if (kept == this) {
     kept = nullptr;
-  }
-  if (sea_ != nullptr) {
-    destroy_bitmap(sea_);
   }
 }
 
@@ -76,8 +75,8 @@ void Sea_memory::draw(BITMAP* target, Wave* waves, int count, BITMAP** table) {
     }
   }
   if (remembered_) {
-    // The last frame's bottom row becomes this frame's top row, which is drawn anew.
-    std::rotate(sea_->line, sea_->line + height - 1, sea_->line + height);
+    // The last frame's top row is this frame's second: the new one goes in above it.
+    sea_.move_down();
     draw_sea(sea_, {0, 0, width - 1, 0}, in_view_, table);
     // Where a wave shows another picture than it did, everything there is drawn again: the
     // waves under and over it and the islands. The old picture stood at the same place, one row
@@ -98,8 +97,8 @@ void Sea_memory::draw(BITMAP* target, Wave* waves, int count, BITMAP** table) {
   } else {
     draw_sea(sea_, whole_screen, in_view_, table);
   }
-  set_clip_rect(sea_, 0, 0, width - 1, height - 1);
-  blit(sea_, target, 0, 0, 0, 0, width, height);
+  sea_.clip_whole();
+  sea_.copy_to(target);
 
   for (int w = 0; w < count; ++w) {
     shown_[static_cast<size_t>(w)] = waves[w].pictures[waves[w].frame];

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "render/scrolling_picture.h"
+
 struct BITMAP;
 struct Wave;
 
@@ -28,9 +30,7 @@ class Sea_memory {
   void draw(BITMAP* target, Wave* waves, int count, BITMAP** table);
 
  private:
-  // The last frame's sea. Its rows move down by turning its table of row pointers round, so the
-  // bottom row's pixels become the new top row without a copy.
-  BITMAP* sea_;
+  Scrolling_picture sea_;    // the last frame's sea
   bool remembered_ = false;  // whether sea_ holds the frame before this one
   // The picture each wave showed in the last frame.
   std::vector<const BITMAP*> shown_;
