@@ -1,12 +1,12 @@
 // Measures the browser build against the desktop's game in the same run (scripts/measure_web.sh):
-//   node measure_web.mjs SITE NATIVE_VELMO PICTURES FAST_REPLAY RUNS
+//   node measure_web.mjs SITE NATIVE_VELMO PICTURES FAST_REPLAY RUNS [ticks]
 // - the work of a tick: the committed completed flights flown headless (as fast as they go) in the
 //   page with ?replay= and by the native game, the fastest of RUNS each;
 // - the pace: FAST_REPLAY (THE BASE at game speed 10) watched in the page's window at its speed,
 //   given to the page with its "Watch a replay…" button, against the same on the desktop ($DISPLAY);
 // - the page's first picture after it starts loading, and the idle menu's share of a core in
 //   Chromium's renderer process (and its GPU process) over 20 s.
-// Prints the figures; checks nothing.
+// With `ticks`, only the first. Prints the figures; checks nothing.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,8 +15,9 @@ import { fileURLToPath } from 'node:url';
 
 import { measure } from '../../tests/web/browser.mjs';
 
-const [site, nativeGame, pictures, fastReplay, runsText] = process.argv.slice(2);
+const [site, nativeGame, pictures, fastReplay, runsText, what] = process.argv.slice(2);
 const runs = Number(runsText || 3);
+const ticksOnly = what === 'ticks';
 const replaysFolder = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../tests/replays');
 const clockTicks = Number(spawnSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).stdout);
 
@@ -88,6 +89,9 @@ measure(site, async (browser, origin) => {
       `${(onDesktop * 1e6 / 3101).toFixed(0)} µs: ${(inPage / onDesktop).toFixed(2)} x`);
   }
 
+  if (ticksOnly) {
+    return;
+  }
   console.log(`THE BASE at game speed 10 watched in the window (${runs} runs each):`);
   const desktop = [];
   const inPage = [];
