@@ -14,9 +14,10 @@ namespace {
 constexpr int line_width = 640;
 
 // One line of the status as it was last written, kept as its picture: the texts change only when
-// a hit lands or a munition leaves, and writing them glyph by glyph each frame cost a tenth of a
-// tick. The font writes every pixel of its cells (black behind the letters), so the copy of the
-// cells is the same picture as the text written again.
+// a hit lands or a munition leaves, and then mostly in their last letters, while writing them
+// glyph by glyph each frame cost a tenth of a tick. The font writes every pixel of its cells
+// (black behind the letters), so the copy of the cells is the same picture as the text written
+// again. Its letters are all char_width wide.
 class Kept_line {
  public:
   void draw(BITMAP* target, int y, const char* text) {
@@ -33,13 +34,23 @@ class Kept_line {
       print_text(target, 0, y, white(), "%s", text);
       return;
     }
-    if (!written_ || std::strcmp(text, text_) != 0) {
+    if (!written_) {
       clear_to_color(picture_, black());
-      print_text(picture_, 0, 0, white(), "%s", text);
+      text_[0] = '\0';
+    }
+    // Only what follows the first letter that changed is written again: the cells before it
+    // hold the same letters at the same places.
+    size_t same = 0;
+    while (written_ && text[same] != '\0' && text[same] == text_[same]) {
+      ++same;
+    }
+    if (!written_ || text[same] != text_[same]) {
+      print_text(picture_, static_cast<int>(same) * char_width, 0, white(), "%s", text + same);
       std::snprintf(text_, sizeof text_, "%s", text);
       written_ = true;
     }
-    blit(picture_, target, 0, 0, 0, y, text_length(font, text), picture_->h);
+    blit(picture_, target, 0, 0, 0, y, static_cast<int>(std::strlen(text)) * char_width,
+         picture_->h);
   }
 
  private:
