@@ -3,11 +3,13 @@
 # wasm and natively, the pace of THE BASE at game speed 10 watched in the page and in a desktop
 # window (a private Xvfb), the page's first picture, and the idle menu's share of a core in
 # Chromium. Run it after ./run-tests has built everything; it prints the README's figures.
-#   scripts/measure_web.sh [BUILD] [RUNS]
+#   scripts/measure_web.sh [BUILD] [RUNS] [ticks]
+# With `ticks`, only the work of a tick: the page against the desktop, the fastest of RUNS each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/tests}" && pwd)
 runs=${2:-3}
+what=${3:-all}
 
 "$root/scripts/web-build.sh" >/dev/null
 
@@ -19,4 +21,4 @@ trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display
 "$build/bench/velmo-measure-window" speed "$root/tests/replays/base_completed.vrp" "$work/fast.vrp" 10
 node "$root/bench/web/measure_web.mjs" "$root/build/web" "$build/velmo" "$build/pictures" \
-  "$work/fast.vrp" "$runs"
+  "$work/fast.vrp" "$runs" "$what"

@@ -1,5 +1,5 @@
 // Measures the browser build against the desktop's game in the same run (scripts/measure_web.sh):
-//   node measure_web.mjs SITE NATIVE_VELMO PICTURES FAST_REPLAY RUNS
+//   node measure_web.mjs SITE NATIVE_VELMO PICTURES FAST_REPLAY RUNS [ticks]
 // - the work of a tick: the committed completed flights flown headless (as fast as they go) in the
 //   page with ?replay= and by the native game, the fastest of RUNS each;
 // - the pace: FAST_REPLAY (THE BASE at game speed 10) watched in the page's window at its speed,
@@ -10,7 +10,7 @@
 //   page's own renderer process (and the browser's GPU process) over 20 s: this browser's
 //   processes as it names them (CDP SystemInfo.getProcessInfo), the renderer the one that works
 //   while the page alone is made busy, not every Chromium renderer of the machine.
-// Prints the figures; checks nothing.
+// With `ticks`, only the first. Prints the figures; checks nothing.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -19,8 +19,9 @@ import { fileURLToPath } from 'node:url';
 
 import { measure } from '../../tests/web/browser.mjs';
 
-const [site, nativeGame, pictures, fastReplay, runsText] = process.argv.slice(2);
+const [site, nativeGame, pictures, fastReplay, runsText, what] = process.argv.slice(2);
 const runs = Number(runsText || 3);
+const ticksOnly = what === 'ticks';
 const replaysFolder = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../tests/replays');
 
 // Seconds the native game takes for `args`, in a folder of its own with the pictures.
@@ -132,6 +133,9 @@ measure(site, async (browser, origin) => {
       `${(onDesktop * 1e6 / 3101).toFixed(0)} µs: ${(inPage / onDesktop).toFixed(2)} x`);
   }
 
+  if (ticksOnly) {
+    return;
+  }
   console.log(`THE BASE at game speed 10 watched in the window (${runs} runs each):`);
   const desktop = [];
   const inPage = [];

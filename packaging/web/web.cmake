@@ -66,7 +66,9 @@ target_link_options(velmo PRIVATE
   # Every sleep of the game gives the page back to the browser.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   # Allegro's drawing never sleeps, but it draws through tables of functions, which ASYNCIFY
-  # takes for a way to a sleep: left as it is, every blit pays for being able to pause.
+  # takes for a way to a sleep: left as it is, every blit pays for being able to pause. So do the
+  # frames of both missions, drawn through it: the list keeps them out too (a tick in the page
+  # went from 1.56 to 1.45 times the desktop's on THE BASE, from 1.67 to 1.55 on ISLES).
   "-sASYNCIFY_REMOVE=@${VELMO_WEB_FOLDER}/asyncify_remove.json"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=1 -sENVIRONMENT=web

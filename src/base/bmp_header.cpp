@@ -40,17 +40,12 @@ bool known_format(uint32_t bits, uint32_t compression) {
 
 }  // namespace
 
-bool bmp_header_sound(const std::string& path) {
-  std::ifstream file = open_regular_file(path, std::ios::binary);
-  if (!file) {
-    return false;
-  }
-  file.seekg(0, std::ios::end);
-  const std::streamoff file_size = file.tellg();
-  file.seekg(0);
-  unsigned char header[header_bytes] = {};
-  file.read(reinterpret_cast<char*>(header), header_bytes);
-  const std::streamoff read = file.gcount();
+namespace {
+
+// Judges the headers at the start of a file of `file_size` bytes, of which `read` were read into
+// `header`. True when sound, with `layout` and the bytes up to the end of the pixels in `end`.
+bool judge(const unsigned char* header, std::streamoff read, std::streamoff file_size,
+           Bmp_layout& layout, int64_t& end) {
   if (read < 14 + os2_info_size || header[0] != 'B' || header[1] != 'M') {
     return false;
   }
@@ -88,5 +83,48 @@ bool bmp_header_sound(const std::string& path) {
     return false;
   }
   const int64_t row_bytes = (width * bits + 31) / 32 * 4;
-  return pixels_at + row_bytes * rows <= file_size;
+  end = pixels_at + row_bytes * rows;
+  layout = {pixels_at, info_size,  static_cast<int32_t>(width), static_cast<int32_t>(height),
+            bits,      compression};
+  return end <= file_size;
+}
+
+// Opens `path` and judges its headers; the file is left at its start.
+bool open_and_judge(const std::string& path, std::ifstream& file, Bmp_layout& layout,
+                    int64_t& end) {
+  file = open_regular_file(path, std::ios::binary);
+  if (!file) {
+    return false;
+  }
+  file.seekg(0, std::ios::end);
+  const std::streamoff file_size = file.tellg();
+  file.seekg(0);
+  unsigned char header[header_bytes] = {};
+  file.read(reinterpret_cast<char*>(header), header_bytes);
+  const std::streamoff read = file.gcount();
+  file.clear();
+  file.seekg(0);
+  return judge(header, read, file_size, layout, end);
+}
+
+}  // namespace
+
+bool bmp_header_sound(const std::string& path) {
+  std::ifstream file;
+  Bmp_layout layout{};
+  int64_t end = 0;
+  return open_and_judge(path, file, layout, end);
+}
+
+bool read_sound_bmp(const std::string& path, std::vector<unsigned char>& bytes,
+                    Bmp_layout& layout) {
+  std::ifstream file;
+  int64_t end = 0;
+  if (!open_and_judge(path, file, layout, end)) {
+    return false;
+  }
+  // At most the largest picture's pixels and the headers before them: a few megabytes.
+  bytes.resize(static_cast<size_t>(end));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(end));
+  return file.gcount() == end;
 }

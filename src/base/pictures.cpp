@@ -3,8 +3,10 @@
 #include <allegro.h>
 
 #include <string>
+#include <vector>
 
 #include "base/bmp_header.h"
+#include "base/bmp_pixels.h"
 #include "base/messages.h"
 #include "platform/files/game_files.h"
 
@@ -13,8 +15,13 @@ bool reported = false;
 }
 
 BITMAP* load_checked_bmp(const char* path) {
-  const std::string file = game_file(path);
-  return bmp_header_sound(file) ? load_bmp(file.c_str(), nullptr) : nullptr;
+  // Read in one go: Allegro's own reading goes through the file a byte at a time.
+  std::vector<unsigned char> bytes;
+  Bmp_layout layout{};
+  if (!read_sound_bmp(game_file(path), bytes, layout)) {
+    return nullptr;
+  }
+  return bitmap_of_bmp(bytes, layout);
 }
 
 BITMAP* load_picture(const char* path) {

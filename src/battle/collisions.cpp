@@ -32,7 +32,7 @@ struct Placed {
   int index;
 };
 
-bool by_place_then_index(const Placed& a, const Placed& b) {
+inline bool by_place_then_index(const Placed& a, const Placed& b) {
   if (a.row != b.row) {
     return a.row < b.row;
   }
@@ -42,17 +42,60 @@ bool by_place_then_index(const Placed& a, const Placed& b) {
   return a.index < b.index;
 }
 
+// Sorts a list that was sorted in the last tick: from one tick to the next the rockets fall
+// together, and most wait in heaps, so few of them change their places in the order. The index
+// breaks every tie, so the order is the one any sort gives.
+void sort_again(std::vector<Placed>& placed) {
+  for (size_t k = 1; k < placed.size(); ++k) {
+    if (!by_place_then_index(placed[k], placed[k - 1])) {
+      continue;
+    }
+    const Placed moving = placed[k];
+    size_t j = k;
+    do {
+      placed[j] = placed[j - 1];
+      --j;
+    } while (j > 0 && by_place_then_index(moving, placed[j - 1]));
+    placed[j] = moving;
+  }
+}
+
 // The launched rockets of one pool as they stand in this tick.
 class Pool_map {
  public:
+  const Rocket* rockets() const { return rockets_; }
+
   void build(const Rocket* rockets, int count) {
-    all_.clear();
+    if (rockets != rockets_ || static_cast<size_t>(count) != listed_.size()) {
+      rockets_ = rockets;
+      all_.clear();
+      listed_.assign(static_cast<size_t>(count), 0);
+    }
+    // The rockets launched since the last tick join the list; any that is no longer launched
+    // (the pool armed again) leaves it.
+    bool gone = false;
     for (int i = 0; i < count; ++i) {
-      if (rockets[i].return_status() == 1) {
-        all_.push_back({rockets[i].return_y_center(), rockets[i].return_x_center(), i});
+      const char launched = rockets[i].return_status() == 1 ? 1 : 0;
+      if (launched != listed_[static_cast<size_t>(i)]) {
+        listed_[static_cast<size_t>(i)] = launched;
+        if (launched != 0) {
+          all_.push_back({0, 0, i});
+        } else {
+          gone = true;
+        }
       }
     }
-    std::sort(all_.begin(), all_.end(), by_place_then_index);
+    if (gone) {
+      all_.erase(std::remove_if(
+                     all_.begin(), all_.end(),
+                     [&](const Placed& p) { return listed_[static_cast<size_t>(p.index)] == 0; }),
+                 all_.end());
+    }
+    for (Placed& placed : all_) {
+      placed.row = rockets[placed.index].return_y_center();
+      placed.column = rockets[placed.index].return_x_center();
+    }
+    sort_again(all_);
     // One entry for each place, carrying the lowest index found there.
     places_.clear();
     for (const Placed& placed : all_) {
@@ -108,23 +151,77 @@ class Pool_map {
                             [](const Placed& p, int32_t r) { return p.row < r; });
   }
 
-  std::vector<Placed> all_;
+  const Rocket* rockets_ = nullptr;
+  // Whether each rocket of the pool is in all_.
+  std::vector<char> listed_;
+  std::vector<Placed> all_;  // sorted by place, then index
   std::vector<Placed> places_;
+};
+
+// The map of the pool at `rockets`, as it was left in the last tick: one for each pool of a
+// mission (three at most); a pool not seen before takes the four in turn.
+Pool_map& map_of(const Rocket* rockets) {
+  static Pool_map maps[4];
+  static int next = 0;
+  for (Pool_map& map : maps) {
+    if (map.rockets() == rockets) {
+      return map;
+    }
+  }
+  Pool_map& map = maps[next];
+  next = (next + 1) % 4;
+  return map;
+}
+
+// Places where a munition met no enemy rocket in this tick. The pool's rockets keep their places
+// while the player's munitions are tested (only their struck flags change), so another munition
+// at such a place meets nothing either: late in a mission most of them wait in a few heaps, and
+// each heap is looked up once instead of once for every munition in it.
+class Missed_places {
+ public:
+  bool hold(int32_t column, int32_t row) const {
+    for (int k = 0; k < known_; ++k) {
+      if (places_[k].column == column && places_[k].row == row) {
+        return true;
+      }
+    }
+    return false;
+  }
+  void add(int32_t column, int32_t row) {
+    places_[next_] = {column, row};
+    next_ = (next_ + 1) % size;
+    known_ = known_ < size ? known_ + 1 : size;
+  }
+
+ private:
+  struct Place {
+    int32_t column;
+    int32_t row;
+  };
+  static constexpr int size = 4;
+  Place places_[size] = {};
+  int known_ = 0;
+  int next_ = 0;
 };
 
 // Every launched rocket or bullet of the player against the pool.
 template <typename Munition>
 void meet_enemy_rockets(Munition* munitions, int munition_count, const Pool_map& pool,
-                        Rocket* enemy_rockets) {
+                        Rocket* enemy_rockets, Missed_places& missed) {
   // What a munition meets once it is parked; kept between calls, like the map.
   static std::vector<int> waiting;
   bool waiting_known = false;
   // Every waiting rocket above this index has been struck already.
   int struck_above = INT_MAX;
   for_each_launched(munitions, munition_count, [&](Munition& munition) {
-    const int met =
-        pool.first_within(munition.return_x_center(), munition.return_y_center(), meeting_reach);
+    const int32_t column = munition.return_x_center();
+    const int32_t row = munition.return_y_center();
+    if (missed.hold(column, row)) {
+      return;
+    }
+    const int met = pool.first_within(column, row, meeting_reach);
     if (met < 0) {
+      missed.add(column, row);
       return;
     }
     enemy_rockets[met].set_hit(true);
@@ -149,14 +246,16 @@ void meet_enemy_rockets(Munition* munitions, int munition_count, const Pool_map&
 
 void weapon_collisions(Rocket* player_rockets, Rocket* enemy_rockets, Bullet* bullets,
                        Sonic_blast* blasts, int count) {
-  // Kept from tick to tick, so that a mission in flight allocates nothing.
-  static Pool_map pool;
+  // Kept from tick to tick, so that a mission in flight allocates nothing and each tick's order
+  // starts from the last.
+  Pool_map& pool = map_of(enemy_rockets);
   pool.build(enemy_rockets, count);
   if (pool.empty()) {
     return;
   }
-  meet_enemy_rockets(player_rockets, pa_rockets_number, pool, enemy_rockets);
-  meet_enemy_rockets(bullets, pa_bullets_number, pool, enemy_rockets);
+  Missed_places missed;
+  meet_enemy_rockets(player_rockets, pa_rockets_number, pool, enemy_rockets, missed);
+  meet_enemy_rockets(bullets, pa_bullets_number, pool, enemy_rockets, missed);
   for_each_launched(blasts, pa_blasts_number, [&](const Sonic_blast& blast) {
     pool.each_in_band(blast.return_y(), blast_meeting_rows,
                       [&](int index) { enemy_rockets[index].set_hit(true); });

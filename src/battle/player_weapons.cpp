@@ -1,5 +1,7 @@
 #include "battle/player_weapons.h"
 
+#include <vector>
+
 #include "base/game_state.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
@@ -157,13 +159,54 @@ void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
   });
 }
 
-void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count) {
-  for_each_launched(blasts, pa_blasts_number, [=](const Sonic_blast& blast) {
-    for (int j = 0; j < count; ++j) {
-      // Whatever the column; the wave sweeps on and strikes again next tick if still in reach.
-      if (distance(blast.return_y(), enemies[j].return_y_center()) <= blast_strike_rows) {
-        enemies[j].modify_health(-blast_damage);
+void bullet_hit_groups(Bullet* bullets, Enemy* const* groups, const int* counts, int group_count) {
+  // What a bullet strikes depends on its own place and the enemies' places alone, and no strike
+  // moves an enemy; the energies only add up, whatever the order. So each bullet goes through
+  // the groups one after another, as the passes of bullet_hit over the groups would take it, and
+  // a bullet waiting where one before it struck nothing in any group is passed over once for all
+  // of them instead of once in every group.
+  Missed_place missed;
+  for_each_launched(bullets, pa_bullets_number, [&](Bullet& bullet) {
+    if (missed.holds(bullet)) {
+      return;
+    }
+    bool struck = false;
+    for (int g = 0; g < group_count; ++g) {
+      Enemy* enemies = groups[g];
+      for (int j = 0; j < counts[g]; ++j) {
+        if (centres_within(bullet, enemies[j], strike_reach)) {
+          enemies[j].modify_health(-bullet_damage);
+          bullet.set_position(struck_bullet_place.x, struck_bullet_place.y);
+          struck = true;
+        }
       }
+    }
+    if (!struck) {
+      missed.remember(bullet);
+    }
+  });
+}
+
+void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count) {
+  // Spent blasts wait together at one row, and the enemies keep their places while a group is
+  // tested: a blast at the row of the one before strikes the same enemies, found once.
+  static std::vector<int> struck;
+  bool row_known = false;
+  int32_t row = 0;
+  for_each_launched(blasts, pa_blasts_number, [&](const Sonic_blast& blast) {
+    if (!row_known || blast.return_y() != row) {
+      row_known = true;
+      row = blast.return_y();
+      struck.clear();
+      for (int j = 0; j < count; ++j) {
+        // Whatever the column; the wave sweeps on and strikes again next tick if still in reach.
+        if (distance(row, enemies[j].return_y_center()) <= blast_strike_rows) {
+          struck.push_back(j);
+        }
+      }
+    }
+    for (const int j : struck) {
+      enemies[j].modify_health(-blast_damage);
     }
   });
 }

@@ -36,4 +36,7 @@ void destroy_pa_blast(Sonic_blast* blasts);
 // blast strikes every enemy in its band, in every tick.
 void rocket_hit(Rocket* rockets, Enemy* enemies, int count);
 void bullet_hit(Bullet* bullets, Enemy* enemies, int count);
+// The bullets on `group_count` groups (the k-th of counts[k] enemies at groups[k]): what
+// bullet_hit on each group in turn does.
+void bullet_hit_groups(Bullet* bullets, Enemy* const* groups, const int* counts, int group_count);
 void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count);

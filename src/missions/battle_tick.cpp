@@ -1,5 +1,7 @@
 #include "missions/battle_tick.h"
 
+#include <vector>
+
 #include "battle/collisions.h"
 #include "battle/enemy.h"
 #include "battle/enemy_rockets.h"
@@ -34,6 +36,15 @@ void fly(Enemy& enemy, const Enemy_flight& flight) {
 }  // namespace
 
 void battle_tick(Battle& battle) {
+  // The groups as the bullets' pass takes them; kept, so that a tick allocates nothing.
+  static std::vector<Enemy*> group_arrays;
+  static std::vector<int> group_counts;
+  group_arrays.clear();
+  group_counts.clear();
+  for (const Enemy_group& group : battle.groups) {
+    group_arrays.push_back(group.enemies);
+    group_counts.push_back(group.count);
+  }
   Fighter* fighter = battle.fighter;
   fighter->move();
 
@@ -52,7 +63,8 @@ void battle_tick(Battle& battle) {
 
   move_pa_bullet(battle.bullets);
   destroy_pa_bullet(battle.bullets);
-  strike_groups(battle, battle.bullets, bullet_hit);
+  bullet_hit_groups(battle.bullets, group_arrays.data(), group_counts.data(),
+                    static_cast<int>(battle.groups.size()));
   move_pa_rocket(battle.rockets);
   destroy_pa_rocket(battle.rockets);
   strike_groups(battle, battle.rockets, [](Rocket* rockets, Enemy* enemies, int count) {

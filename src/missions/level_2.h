@@ -10,6 +10,7 @@
 #include "render/level_2_frame.h"
 #include "render/run_length_copies.h"
 #include "render/sea.h"
+#include "render/sea_memory.h"
 
 // Flies mission 2, "ISLES", from its set-up to its end and the medal screen. A completed flight
 // may raise the player's mission 2 score. `stop_pointer` is the address of `stop`: 0 on entry and
@@ -38,6 +39,8 @@ class Level_2 {
   BITMAP** table_ = nullptr;
   // Every picture as a run-length copy too, which draws the same pixels faster.
   Run_length_copies run_length_copies_;
+  // The sea of the last frame, which the next one moves down a row.
+  Sea_memory sea_memory_;
   Mission_forces forces_;
   Flight flight_;
   bool ready_ = false;

@@ -19,12 +19,19 @@ int launched(const Munition* munitions, int count) {
   return launched;
 }
 
-int exploding(const Rocket* rockets, int count) {
-  int begun = 0;
+// A rocket array's launched rockets and begun explosions, counted in one pass over it.
+struct Rocket_counts {
+  int launched = 0;
+  int exploding = 0;
+};
+
+Rocket_counts rockets_counted(const Rocket* rockets, int count) {
+  Rocket_counts counts;
   for (int i = 0; i < count; ++i) {
-    begun += rockets[i].return_hit() && rockets[i].return_explosion_phase() > 0 ? 1 : 0;
+    counts.launched += rockets[i].return_status() == 1 ? 1 : 0;
+    counts.exploding += rockets[i].return_hit() && rockets[i].return_explosion_phase() > 0 ? 1 : 0;
   }
-  return begun;
+  return counts;
 }
 
 }  // namespace
@@ -33,13 +40,15 @@ Sound_cues::Sound_cues(const Battle& battle) : last_(count(battle)) {}
 
 Sound_cues::Counts Sound_cues::count(const Battle& battle) {
   Counts counts;
-  counts.player_rockets = launched(battle.rockets, pa_rockets_number);
+  const Rocket_counts player_rockets = rockets_counted(battle.rockets, pa_rockets_number);
+  counts.player_rockets = player_rockets.launched;
   counts.bullets = launched(battle.bullets, pa_bullets_number);
   counts.blasts = launched(battle.blasts, pa_blasts_number);
-  counts.rocket_explosions = exploding(battle.rockets, pa_rockets_number);
+  counts.rocket_explosions = player_rockets.exploding;
   for (const Rocket_pool& pool : battle.pools) {
-    counts.enemy_rockets += launched(pool.rockets, pool.count);
-    counts.rocket_explosions += exploding(pool.rockets, pool.count);
+    const Rocket_counts enemy_rockets = rockets_counted(pool.rockets, pool.count);
+    counts.enemy_rockets += enemy_rockets.launched;
+    counts.rocket_explosions += enemy_rockets.exploding;
   }
   for (const Enemy_group& group : battle.groups) {
     for (int i = 0; i < group.count; ++i) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "render/scrolling_picture.h"
+
 struct BITMAP;
 
 // THE BASE's ground as the last frame showed it. The ground and its scenery move down the screen
@@ -26,10 +28,8 @@ class Ground_memory {
   void draw(BITMAP* target, const std::function<void(BITMAP*)>& draw_ground);
 
  private:
-  BITMAP* rows_;  // the last frame's ground, its top row at row top_, wrapping round
-  BITMAP* new_row_;
-  int top_ = 0;
-  bool remembered_ = false;  // whether rows_ holds the frame before this one
+  Scrolling_picture ground_;  // the last frame's ground
+  bool remembered_ = false;   // whether ground_ holds the frame before this one
 };
 
 // The memory kept now (the last made), or nullptr.

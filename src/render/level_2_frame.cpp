@@ -7,6 +7,7 @@
 #include "render/explosions.h"
 #include "render/frame_parts.h"
 #include "render/sea.h"
+#include "render/sea_memory.h"
 #include "render/sprite.h"
 #include "render/status_line.h"
 
@@ -32,11 +33,15 @@ void display_level_2(Fighter* fighter, Enemy* group_1, Enemy* group_2, Enemy* gr
   Rocket* const pools[] = {enemy_rockets_1, enemy_rockets_2, enemy_rockets_3};
   const int pool_counts[] = {enemy_rockets_1_count, enemy_rockets_2_count, enemy_rockets_3_count};
 
-  clear_to_color(target, makecol(0, 0, 255));
-  for (int w = 0; w < wave_count; ++w) {
-    step_wave(waves[w], target);
+  if (Sea_memory* memory = kept_sea_memory()) {
+    memory->draw(target, waves, wave_count, table);
+  } else {
+    clear_to_color(target, makecol(0, 0, 255));
+    for (int w = 0; w < wave_count; ++w) {
+      step_wave(waves[w], target);
+    }
+    display_isles(target, table);
   }
-  display_isles(target, table);
 
   // Over the sea the fighter flies under its munitions and the enemies, and its picture stays
   // under its explosion until that parks it.

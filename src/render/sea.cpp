@@ -30,10 +30,21 @@ constexpr Scenery_item islands[] = {
 };
 // clang-format on
 
+// The islands' scroll position: the frames of this mission 2 so far.
+int32_t isles_scroll = 0;
+
 }  // namespace
 
 void step_wave(Wave& wave, BITMAP* target) {
+  draw_wave(wave, target);
+  move_wave_on(wave);
+}
+
+void draw_wave(const Wave& wave, BITMAP* target) {
   draw_at(target, wave.pictures[wave.frame], wave.x, wave.y);
+}
+
+void move_wave_on(Wave& wave) {
   wave.counter = wave.counter == last_counter ? 0 : wave.counter + 1;
   // In this order, so that the fourth picture shows for one frame only.
   if (wave.frame == last_frame) {
@@ -46,7 +57,14 @@ void step_wave(Wave& wave, BITMAP* target) {
 }
 
 void display_isles(BITMAP* target, BITMAP** table) {
-  static int32_t i = 0;
-  draw_strip(target, table, islands, i);
-  scroll_on(i);
+  draw_isles(target, table);
+  move_isles_on();
+}
+
+void draw_isles(BITMAP* target, BITMAP** table) {
+  draw_strip(target, table, islands, isles_scroll);
+}
+
+void move_isles_on() {
+  scroll_on(isles_scroll);
 }

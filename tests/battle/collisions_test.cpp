@@ -306,3 +306,73 @@ TEST_F(Collisions_test, MeetingsAreThoseOfTestingEveryPairInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pool's order is kept from tick to tick: tick after tick on the same pool, with rockets
+// launched, moving, parked in heaps and the pool armed again, the meetings stay those of the
+// plain rule, as do those of two pools taking turns.
+TEST_F(Collisions_test, MeetingsStayThoseOfTestingEveryPairTickAfterTick) {
+  std::vector<Rocket> pools[2] = {std::vector<Rocket>(80), std::vector<Rocket>(50)};
+  for (std::vector<Rocket>& pool : pools) {
+    for (Rocket& rocket : pool) {
+      rocket.set_status(0);
+      rocket.set_hit(false);
+      rocket.set_position(0, 0);
+    }
+  }
+  for (int tick = 0; tick < 600; ++tick) {
+    SCOPED_TRACE(tick);
+    std::vector<Rocket>& pool = pools[tick % 2];
+    if (tick % 250 == 249) {
+      for (Rocket& rocket : pool) {
+        rocket.set_status(0);
+      }
+    }
+    for (Rocket& rocket : pool) {
+      if (rocket.return_status() != 1) {
+        rocket.set_status(std::rand() % 10 == 0 ? 1 : 0);
+        int x = 0;
+        int y = 0;
+        random_place(x, y);
+        rocket.set_position(x, y);
+      } else if (std::rand() % 8 == 0) {
+        int x = 0;
+        int y = 0;
+        random_place(x, y);
+        rocket.set_position(x, y);
+      } else {
+        rocket.set_position(rocket.return_x() + std::rand() % 3 - 1, rocket.return_y() + 4);
+      }
+      rocket.set_hit(std::rand() % 5 == 0);
+    }
+    pa_rockets_number = 8;
+    pa_bullets_number = 20;
+    pa_blasts_number = 1;
+    std::vector<Rocket> rockets(8);
+    std::vector<Bullet> bullet_array(20);
+    std::vector<Sonic_blast> blast_array(1);
+    scatter(rockets);
+    scatter(bullet_array);
+    blast_array[0].set_status(std::rand() % 2);
+    blast_array[0].set_position(90 + std::rand() % 60);
+    auto plain_rockets = rockets;
+    auto plain_bullets = bullet_array;
+    auto plain_pool = pool;
+    const int count = static_cast<int>(pool.size());
+    weapon_collisions(rockets.data(), pool.data(), bullet_array.data(), blast_array.data(), count);
+    plain_weapon_collisions(plain_rockets.data(), plain_pool.data(), plain_bullets.data(),
+                            blast_array.data(), count);
+    for (size_t i = 0; i < pool.size(); ++i) {
+      ASSERT_TRUE(same(pool[i], plain_pool[i])) << "enemy rocket " << i;
+    }
+    for (size_t i = 0; i < rockets.size(); ++i) {
+      ASSERT_TRUE(same(rockets[i], plain_rockets[i])) << "player's rocket " << i;
+    }
+    for (size_t i = 0; i < bullet_array.size(); ++i) {
+      ASSERT_TRUE(same(bullet_array[i], plain_bullets[i])) << "bullet " << i;
+    }
+  }
+}
+
+}  // namespace

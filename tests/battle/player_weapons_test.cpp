@@ -1,6 +1,7 @@
 #include "battle/player_weapons.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -545,6 +546,102 @@ TEST_F(Weapons_test, SpentSonicBlastsStillStrikeAtRow1000) {
     destroy_pa_blast(blasts.data());
     blast_hit(blasts.data(), enemies.data(), 1);
     EXPECT_EQ(enemies[0].return_health(), c.health);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Blasts waiting at one row strike what waits there, each of them; a blast at another row
+// between them strikes only what its own row reaches. Enemy A's centre is on row 231, B's on
+// row 1000.
+TEST_F(Weapons_test, EveryBlastStrikesWhatItsOwnRowReaches) {
+  const struct {
+    std::vector<int> rows;  // in index order
+    int a_health;
+    int b_health;
+  } cases[] = {
+      {{1000, 1000, 1000}, 400, 280}, {{1000, 231, 1000}, 360, 320}, {{231, 1000, 231}, 320, 360},
+      {{229, 231, 236}, 280, 400},    {{237, 1000, 1006}, 400, 360},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows[0] * 1000000 + c.rows[1] * 1000 + c.rows[2]);
+    arm(1, 1, static_cast<int32_t>(c.rows.size()));
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      blasts[i] = blast_at(c.rows[i]);
+    }
+    enemies = {enemy_at(100, 231 - 31, 400), enemy_at(300, 1000 - 31, 400)};
+    blast_hit(blasts.data(), enemies.data(), 2);
+    EXPECT_EQ(enemies[0].return_health(), c.a_health);
+    EXPECT_EQ(enemies[1].return_health(), c.b_health);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bullets' pass over every group gives what bullet_hit gives group after group: the same
+// energies and the same bullets parked, with bullets in heaps, enemies waiting in them (where
+// struck bullets are parked too, so that a bullet struck in one group strikes again in the
+// next) and bullets and enemies crowding one small patch.
+TEST_F(Weapons_test, TheBulletsPassOverEveryGroupIsBulletHitGroupAfterGroup) {
+  const auto place = [](int& x, int& y) {
+    const int heaps[][2] = {{-100, -100}, {-100, 3000}, {239, 229}, {5, 5}};
+    if (std::rand() % 2 == 0) {
+      const auto& heap = heaps[std::rand() % 4];
+      x = heap[0];
+      y = heap[1];
+    } else {
+      x = 150 + std::rand() % 120;
+      y = 150 + std::rand() % 120;
+    }
+  };
+  for (int trial = 0; trial < 500; ++trial) {
+    SCOPED_TRACE(trial);
+    arm(1, 1 + std::rand() % 60, 1);
+    for (Bullet& bullet : bullets) {
+      int x = 0;
+      int y = 0;
+      place(x, y);
+      bullet = bullet_at(x, y);
+      bullet.set_status(std::rand() % 5 != 0 ? 1 : 0);
+    }
+    std::vector<std::vector<Enemy>> groups(1 + static_cast<size_t>(std::rand() % 5));
+    for (std::vector<Enemy>& group : groups) {
+      group.resize(static_cast<size_t>(std::rand() % 8));
+      for (Enemy& enemy : group) {
+        int x = 0;
+        int y = 0;
+        place(x, y);
+        // An enemy whose centre is on the bullet's centre at that place.
+        enemy = enemy_at(x + 2 - 41 + std::rand() % 3, y + 2 - 31 + std::rand() % 3, 100);
+      }
+    }
+    std::vector<Bullet> one_by_one = bullets;
+    std::vector<std::vector<Enemy>> struck_one_by_one = groups;
+    for (std::vector<Enemy>& group : struck_one_by_one) {
+      bullet_hit(one_by_one.data(), group.data(), static_cast<int>(group.size()));
+    }
+    std::vector<Enemy*> arrays;
+    std::vector<int> counts;
+    for (std::vector<Enemy>& group : groups) {
+      arrays.push_back(group.data());
+      counts.push_back(static_cast<int>(group.size()));
+    }
+    bullet_hit_groups(bullets.data(), arrays.data(), counts.data(),
+                      static_cast<int>(groups.size()));
+    for (size_t i = 0; i < bullets.size(); ++i) {
+      ASSERT_EQ(bullets[i].return_x(), one_by_one[i].return_x()) << "bullet " << i;
+      ASSERT_EQ(bullets[i].return_y(), one_by_one[i].return_y()) << "bullet " << i;
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+      for (size_t j = 0; j < groups[g].size(); ++j) {
+        ASSERT_EQ(groups[g][j].return_health(), struck_one_by_one[g][j].return_health())
+            << "group " << g << " enemy " << j;
+      }
+    }
   }
 }
 

@@ -170,4 +170,32 @@ TEST_F(Explosions_test, StatusLineShowsEnergyPointsAndWhatIsLeftToLaunch) {
   EXPECT_EQ(text_difference(target, 0, 460, "rockets: 40, bullets: 0, blasts: 3", white()), "");
 }
 
+// The status line is kept as a picture between frames: each frame must still show exactly what
+// writing its texts would, over whatever lies beneath, when a text grows, shrinks or stays.
+TEST_F(Explosions_test, StatusLineEachFrameAsItsTextsWrittenAfresh) {
+  struct State {
+    int health_lost;
+    int points;
+    int rockets;
+  };
+  const State states[] = {{0, 0, 40},  {0, 0, 40},  {0, 12, 39}, {60, 12, 39},
+                          {60, 12, 9}, {60, 12, 9}, {0, 0, 40}};
+  Fighter fighter(300, 415);
+  Test_target expected;
+  for (const State& state : states) {
+    SCOPED_TRACE(state.health_lost * 1000 + state.points);
+    fighter.modify_health(-fighter.return_health() + 150 - state.health_lost);
+    points = state.points;
+    pa_rockets_show = state.rockets;
+    clear_to_color(target, makecol(0, 128, 0));
+    clear_to_color(expected, makecol(0, 128, 0));
+    display_fighter_info(target, &fighter);
+    print_text(expected, 0, 440, white(), "Energy: %d, points: %d", fighter.return_health(),
+               points);
+    print_text(expected, 0, 460, white(), "rockets: %d, bullets: %d, blasts: %d", pa_rockets_show,
+               pa_bullets_show, pa_blasts_show);
+    EXPECT_TRUE(pixels_of(target) == pixels_of(expected));
+  }
+}
+
 }  // namespace

@@ -17,7 +17,8 @@
 namespace {
 
 // What draw_at leaves on a busy background, for the picture at each place: inside, clipped at
-// every edge and corner, and wholly outside.
+// every edge and corner, and wholly outside; on the whole target, and clipped to slivers and
+// boxes of it, as a remembered frame draws its new top row and the places that changed.
 std::vector<int> drawn(BITMAP* picture) {
   BITMAP* target = create_bitmap(640, 480);
   for (int y = 0; y < target->h; ++y) {
@@ -32,9 +33,22 @@ std::vector<int> drawn(BITMAP* picture) {
       {639, 200}, {300, 1 - h}, {300, 479},    {-w, 100},    {640, 100},     {200, -h},
       {200, 480}, {-400, -400}, {1000, -1100}, {-200, -200}, {300, 440 - h},
   };
-  for (const auto& [x, y] : places) {
-    draw_at(target, picture, x, y);
+  struct Clip {
+    int left;
+    int top;
+    int right;
+    int bottom;
+  };
+  const Clip clips[] = {{0, 0, 639, 479},   {0, 0, 639, 0},    {0, 479, 639, 479},
+                        {0, 130, 639, 131}, {50, 60, 130, 90}, {300, 0, 301, 479},
+                        {90, 125, 110, 125}};
+  for (const Clip& clip : clips) {
+    set_clip_rect(target, clip.left, clip.top, clip.right, clip.bottom);
+    for (const auto& [x, y] : places) {
+      draw_at(target, picture, x, y);
+    }
   }
+  set_clip_rect(target, 0, 0, 639, 479);
   std::vector<int> pixels;
   for (int y = 0; y < target->h; ++y) {
     for (int x = 0; x < target->w; ++x) {
