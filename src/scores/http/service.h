@@ -6,9 +6,7 @@
 #include "scores/http/metrics.h"
 #include "scores/store/store.h"
 
-namespace httplib {
-class Server;
-}
+class Capped_server;
 class Rate_limit;
 class Site;
 
@@ -42,5 +40,5 @@ class Scores_http {
   Metrics& metrics_;
   std::unique_ptr<Rate_limit> rate_;
   std::unique_ptr<Site> site_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<Capped_server> server_;
 };
