@@ -109,11 +109,11 @@ std::string load_sqlite_flights(const std::string& folder, int flights) {
           ") INSERT INTO flights (id, flight_key, player, replay, mission, difficulty, "
           "game_speed, submitted_ms, state, tries, verified_at_ms, end_state, ticks, enemies, "
           "energy, score, rules, game_version, seconds) SELECT x, 'flown ' || x, " +
-          sqlite_named("x * 7919 % (" + n + " / 4)") +
-          ", zeroblob(2000), 1 + " + sqlite_hash(1) + " % 2, 1 + " + sqlite_hash(2) + " % 3, 7, " +
-          std::to_string(now_ms) + " - (" + n + " - x) * 30000, 'verified', 1, " +
-          std::to_string(now_ms) + ", 'completed', 3100, 31, 40, " + sqlite_hash(3) + " % 20000, " +
-          rules + ", 'bench', 0.3 FROM numbers",
+          sqlite_named("x * 7919 % (" + n + " / 4)") + ", zeroblob(2000), 1 + " + sqlite_hash(1) +
+          " % 2, 1 + " + sqlite_hash(2) + " % 3, 7, " + std::to_string(now_ms) + " - (" + n +
+          " - x) * 30000, 'verified', 1, " + std::to_string(now_ms) +
+          ", 'completed', 3100, 31, 40, " + sqlite_hash(3) + " % 20000, " + rules +
+          ", 'bench', 0.3 FROM numbers",
       // Each player's best of each mission, over every difficulty (0) and at its own.
       "INSERT INTO entries (rules, mission, difficulty, player, neg_score, when_ms, id, "
       "flight_difficulty, game_speed, flight_1, flight_2) SELECT rules, mission, d, player, "

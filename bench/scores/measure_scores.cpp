@@ -436,8 +436,9 @@ void phase_table(Bench& bench, const std::string& kind) {
   if (kind == "postgres") {
     PGconn* db = PQconnectdb(place.where.c_str());
     std::printf("  the service's connections to the database: %s\n",
-                postgres_sql(db, "SELECT count(*) - 1 FROM pg_stat_activity WHERE datname = "
-                                 "current_database()")
+                postgres_sql(db,
+                             "SELECT count(*) - 1 FROM pg_stat_activity WHERE datname = "
+                             "current_database()")
                     .c_str());
     PQfinish(db);
   }
