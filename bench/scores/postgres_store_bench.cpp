@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bulk_load.h"
 #include "replay/rules_edition.h"
 #include "scores/postgres_fixture.h"
 #include "scores/store/postgres_store.h"
@@ -32,84 +33,23 @@ double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Runs SQL on its own connection; exits with its error if it fails.
-std::string sql(PGconn* connection, const std::string& text) {
-  PGresult* result = PQexec(connection, text.c_str());
-  const ExecStatusType status = PQresultStatus(result);
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    std::fprintf(stderr, "%s\n%s\n", text.c_str(), PQresultErrorMessage(result));
-    std::exit(1);
-  }
-  std::string value = PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : "";
-  PQclear(result);
-  return value;
-}
-
-// A player's name of letters for a number.
-const char* const player_name = "'P' || translate((%s)::text, '0123456789', 'ABCDEFGHIJ')";
-
-std::string named(const std::string& number) {
-  char text[200];
-  std::snprintf(text, sizeof text, player_name, number.c_str());
-  return text;
-}
-
-// `flights` verified completed flights of a quarter as many players, sent over the last year,
-// and their entries on the boards as the store would have entered them one by one.
-void load_flown(PGconn* db, int flights) {
-  const std::string n = std::to_string(flights);
-  sql(db,
-      "INSERT INTO flights (player, flight_key, replay, mission, difficulty, game_speed, "
-      "submitted, state, tries, verified_at, verified, ending, ticks, enemies, energy, score, "
-      "rules, game_version, seconds) "
-      "SELECT " +
-          named("(hashint4(n) & 2147483647) % (" + n + " / 4)") +
-          ", ('flown ' || n)::bytea, decode(repeat('00', 2000), 'hex'), "
-          "1 + (hashint4(n + 1) & 1), 1 + (hashint4(n + 2) & 65535) % 3, 7, "
-          "now() - (" +
-          n +
-          " - n) * interval '30 s', 'verified', 1, now(), true, "
-          "'completed', 3100, 31, 40, (hashint4(n + 3) & 65535) % 20000, " +
-          std::to_string(rules_edition) + ", 'bench', 0.3 FROM generate_series(1, " + n + ") AS n");
-  sql(db,
-      "INSERT INTO entries (rules, player, mission, difficulty, score, submitted_us, flight, "
-      "flight_difficulty, game_speed) "
-      "SELECT DISTINCT ON (rules, player, mission, d) rules, player, mission, d, score, "
-      "(extract(epoch FROM submitted) * 1000000)::bigint, id, difficulty, game_speed "
-      "FROM flights CROSS JOIN LATERAL (VALUES (0::smallint), (difficulty)) AS b (d) "
-      "ORDER BY rules, player, mission, d, score DESC, submitted, id");
-  sql(db,
-      "INSERT INTO entries (rules, player, mission, difficulty, score, submitted_us, flight, "
-      "flight_difficulty, game_speed, mission_1_flight, mission_2_flight) "
-      "SELECT rules, player, 0, difficulty, sum(score), max(submitted_us), "
-      "(array_agg(flight ORDER BY submitted_us DESC, flight DESC))[1], "
-      "(array_agg(flight_difficulty ORDER BY submitted_us DESC, flight DESC))[1], "
-      "(array_agg(game_speed ORDER BY submitted_us DESC, flight DESC))[1], "
-      "coalesce(max(flight) FILTER (WHERE mission = 1), 0), "
-      "coalesce(max(flight) FILTER (WHERE mission = 2), 0) "
-      "FROM entries GROUP BY rules, player, difficulty");
-  sql(db,
-      "INSERT INTO board_sizes SELECT rules, mission, difficulty, count(*) FROM entries "
-      "GROUP BY rules, mission, difficulty");
-  sql(db, "INSERT INTO flight_counts VALUES ('verified', 0, " + n + ")");
-  sql(db, "VACUUM ANALYZE");
-}
-
 // `count` queued flights of players of the table, each to enter or better their entries.
 void queue(PGconn* db, int count, int players, int round) {
   const std::string tag = std::to_string(round);
-  sql(db,
-      "INSERT INTO flights (player, flight_key, replay, mission, difficulty, game_speed) "
-      "SELECT " +
-          named("(hashint4(n + " + tag + "000000) & 2147483647) % " + std::to_string(players)) +
-          ", ('queued " + tag +
-          " ' || n)::bytea, decode(repeat('00', 2000), 'hex'), "
-          "1 + (n & 1), 1 + n % 3, 7 FROM generate_series(1, " +
-          std::to_string(count) + ") AS n");
-  sql(db, "INSERT INTO flight_counts VALUES ('queued', 1, " + std::to_string(count) +
-              ") ON CONFLICT (state, slot) DO UPDATE SET flights = flight_counts.flights + " +
-              std::to_string(count));
-  sql(db, "VACUUM ANALYZE flights");
+  postgres_sql(db,
+               "INSERT INTO flights (player, flight_key, replay, mission, difficulty, game_speed) "
+               "SELECT " +
+                   postgres_player_name("(hashint4(n + " + tag + "000000) & 2147483647) % " +
+                                        std::to_string(players)) +
+                   ", ('queued " + tag +
+                   " ' || n)::bytea, decode(repeat('00', 2000), 'hex'), "
+                   "1 + (n & 1), 1 + n % 3, 7 FROM generate_series(1, " +
+                   std::to_string(count) + ") AS n");
+  postgres_sql(db,
+               "INSERT INTO flight_counts VALUES ('queued', 1, " + std::to_string(count) +
+                   ") ON CONFLICT (state, slot) DO UPDATE SET flights = flight_counts.flights + " +
+                   std::to_string(count));
+  postgres_sql(db, "VACUUM ANALYZE flights");
 }
 
 struct Spread {
@@ -133,11 +73,12 @@ void print(const char* what, size_t samples, const Spread& spread) {
 // cursors signed with the store's own key, as a player paging deep into the table would have.
 void time_pages(Store& store, PGconn* db, const Board& board, int limit, int samples) {
   const Cursor_key key =
-      *cursor_key_from_hex(sql(db, "SELECT value FROM store_keys WHERE name = 'cursor'"));
+      *cursor_key_from_hex(postgres_sql(db, "SELECT value FROM store_keys WHERE name = 'cursor'"));
   const std::string where = "rules = " + std::to_string(rules_edition) +
                             " AND mission = " + std::to_string(board.mission) +
                             " AND difficulty = " + std::to_string(board.difficulty);
-  const int64_t size = std::atoll(sql(db, "SELECT count(*) FROM entries WHERE " + where).c_str());
+  const int64_t size =
+      std::atoll(postgres_sql(db, "SELECT count(*) FROM entries WHERE " + where).c_str());
   // Every so many-th entry of the board, in one pass over it, taken in a shuffled order.
   const int64_t step = std::max<int64_t>(1, (size - limit) / samples);
   const std::string places =
@@ -183,8 +124,9 @@ void time_players(Store& store, PGconn* db, int players, int samples) {
   std::mt19937_64 random(7);
   std::vector<double> times;
   for (int s = 0; s < samples; ++s) {
-    const std::string name =
-        sql(db, "SELECT " + named(std::to_string(random() % static_cast<uint64_t>(players))));
+    const std::string name = postgres_sql(
+        db, "SELECT " +
+                postgres_player_name(std::to_string(random() % static_cast<uint64_t>(players))));
     const auto start = Clock::now();
     store.player(name, rules_edition);
     times.push_back(milliseconds_since(start));
@@ -272,7 +214,7 @@ int main(int argc, char** argv) {
   std::printf("server: %s\n",
               fast ? "commits not waited for (as the tests run it)" : "every commit on disk");
   auto start = Clock::now();
-  load_flown(db, flights);
+  load_postgres_flights(db, flights);
   std::printf("%d flights and their boards loaded in %.1f s\n", flights,
               milliseconds_since(start) / 1000);
   const int players = flights / 4;

@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <set>
@@ -17,6 +19,7 @@
 
 #include "replay/rules_edition.h"
 #include "scores/postgres_fixture.h"
+#include "scores/store/postgres_connection.h"
 #include "scores/store_test.h"
 
 namespace {
@@ -155,6 +158,52 @@ TEST(Postgres_store_test, TwoServicesOnOneDatabaseServeTheSameTables) {
 
 // Sixteen verifiers of two services at once: each flight is taken once, and the boards come
 // out as if the flights had been flown one by one.
+// The connections of the database `url` this moment, this one's own left out.
+int sessions_of(const std::string& url) {
+  PGconn* db = PQconnectdb(url.c_str());
+  PGresult* result = PQexec(db,
+                            "SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                            "current_database() AND pid <> pg_backend_pid()");
+  const int count =
+      PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+  PQclear(result);
+  PQfinish(db);
+  return count;
+}
+
+// A service's threads past the pool's turns wait for one instead of opening more connections,
+// which a server takes only so many of (a stock one 100, for every service and verifier).
+TEST(Postgres_store_test, ThreadsPastThePoolsTurnsWaitInsteadOfOpeningMoreConnections) {
+  const std::string url = fresh_database();
+  postgres::Pool pool(url, 3);
+  std::promise<void> go;
+  const std::shared_future<void> released = go.get_future().share();
+  std::atomic<int> at_work{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      postgres::with_connection(pool, [&](postgres::Connection&) {
+        ++at_work;
+        released.wait();
+        return 0;
+      });
+    });
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((at_work < 3 || pool.waiting() < 5) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(at_work, 3);
+  EXPECT_EQ(pool.waiting(), 5u);
+  EXPECT_EQ(sessions_of(url), 3);
+  go.set_value();
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(at_work, 8);
+  EXPECT_LE(pool.open(), 3u);
+}
+
 TEST(Postgres_store_test, VerifiersOnTheirOwnConnectionsNeverTakeAFlightTwice) {
   const std::string url = fresh_database();
   const std::unique_ptr<Store> services[] = {store_at(url), store_at(url)};

@@ -7,6 +7,8 @@
 #include <list>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "replay/rules_edition.h"
 #include "scores/scratch_folder.h"
 #include "scores/store/sqlite_store.h"
@@ -105,6 +107,55 @@ TEST(Sqlite_store, AFolderOrFileThatCannotHoldTheStoreIsToldAndOpensNothing) {
     std::string why;
     EXPECT_EQ(open_store(c.where, why), nullptr);
     EXPECT_NE(why.find(c.told), std::string::npos) << why;
+  }
+}
+
+// How SQLite would read `query` on the store's file: its plan's lines, one per step.
+std::string plan_of(const std::string& file, const std::string& query) {
+  sqlite3* db = nullptr;
+  std::string plan;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &statement, nullptr) ==
+          SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      plan += reinterpret_cast<const char*>(sqlite3_column_text(statement, 3));
+      plan += "\n";
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return plan;
+}
+
+// A page of a board, every column it shows in the board's order, is read from one index alone,
+// never entry by entry from the table (which took eleven cores for 20,000 pages a second): in a
+// new file, and in one made with the index of before, which is made again when it is opened.
+TEST(Sqlite_store, APageOfABoardIsReadFromItsIndexAlone) {
+  const char* const page =
+      "SELECT player, neg_score, when_ms, id, flight_difficulty, game_speed, flight_1, flight_2 "
+      "FROM entries WHERE rules = 1 AND mission = 1 AND difficulty = 0 AND (neg_score, when_ms, "
+      "id) > (-5000, 0, 0) ORDER BY neg_score, when_ms, id LIMIT 100";
+  for (const bool index_of_before : {false, true}) {
+    SCOPED_TRACE(index_of_before ? "a file with the index of before" : "a new file");
+    Scratch_folder folder;
+    const std::string file = folder.path() + "/scores.sqlite";
+    std::string why;
+    ASSERT_NE(open_store(folder.path(), why), nullptr) << why;
+    if (index_of_before) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+      EXPECT_EQ(sqlite3_exec(db,
+                             "DROP INDEX entries_pages; CREATE INDEX entries_order ON entries "
+                             "(rules, mission, difficulty, neg_score, when_ms, id)",
+                             nullptr, nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(db);
+      ASSERT_NE(open_store(folder.path(), why), nullptr) << why;
+    }
+    const std::string plan = plan_of(file, page);
+    EXPECT_NE(plan.find("USING COVERING INDEX"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("entries_order"), std::string::npos) << plan;
   }
 }
 

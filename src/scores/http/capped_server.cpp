@@ -123,6 +123,11 @@ void Capped_server::close_after_this_request() {
   close_after = true;
 }
 
+bool Capped_server::make_room_for(int connections) {
+  const socket_t sock = svr_sock_;
+  return sock != INVALID_SOCKET && ::listen(sock, connections) == 0;
+}
+
 bool Capped_server::process_and_close_socket(socket_t sock) {
   using Clock = std::chrono::steady_clock;
   const int read_ms = milliseconds(read_timeout_sec_, read_timeout_usec_);

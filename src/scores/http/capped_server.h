@@ -21,6 +21,11 @@ class Capped_server : public httplib::Server {
   // refused a request before its body was read leaves that body unread.
   static void close_after_this_request();
 
+  // The library listens with room for 5 connections not yet taken: past them the kernel turns
+  // clients away, and each tries again only a second later (200 clients at once saw p99 of a
+  // second). Once bound, listening again gives the queue room for `connections`.
+  bool make_room_for(int connections);
+
  private:
   bool process_and_close_socket(socket_t sock) override;
 

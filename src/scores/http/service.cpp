@@ -22,6 +22,9 @@ namespace {
 // keep-alive, or 200 clients at once starve the library's default pool.
 constexpr size_t threads = 256;
 constexpr time_t keep_alive_seconds = 2;
+// Connections the kernel holds for the service until a thread takes them (the system's own
+// limit, somaxconn, may hold fewer).
+constexpr int waiting_connections = 1024;
 constexpr time_t read_seconds = 5;
 constexpr int largest_page = 100;
 constexpr int default_page = 20;
@@ -128,10 +131,12 @@ Scores_http::Scores_http(Store& store, Metrics& metrics, const Http_options& opt
 Scores_http::~Scores_http() = default;
 
 int Scores_http::bind(const std::string& host, int port) {
-  if (port == 0) {
-    return server_->bind_to_any_port(host);
+  const int bound =
+      port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+  if (bound >= 0 && !server_->make_room_for(waiting_connections)) {
+    return -1;
   }
-  return server_->bind_to_port(host, port) ? port : -1;
+  return bound;
 }
 
 bool Scores_http::listen() {

@@ -7,9 +7,7 @@
 #include "scores/http/metrics.h"
 #include "scores/store/store.h"
 
-namespace httplib {
-class Server;
-}
+class Capped_server;
 class Cross_origin;
 class Rate_limit;
 class Site;
@@ -46,5 +44,5 @@ class Scores_http {
   std::unique_ptr<Rate_limit> rate_;
   std::unique_ptr<Cross_origin> cross_origin_;
   std::unique_ptr<Site> site_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<Capped_server> server_;
 };

@@ -175,6 +175,40 @@ Result Connection::run(const Statement& statement, const std::vector<Param>& par
                                 values.data(), lengths.data(), formats.data(), 0));
 }
 
+Pool::Turn::Turn(Pool& pool) : pool_(pool) {
+  std::unique_lock<std::mutex> hold(pool_.lock_);
+  if (pool_.at_work_ < pool_.most_at_work_ && pool_.waiting_.empty()) {
+    ++pool_.at_work_;
+    return;
+  }
+  Waiter me;
+  pool_.waiting_.push_back(&me);
+  me.given.wait(hold, [&me] { return me.turn; });
+}
+
+Pool::Turn::~Turn() {
+  const std::lock_guard<std::mutex> hold(pool_.lock_);
+  if (pool_.waiting_.empty()) {
+    --pool_.at_work_;
+    return;
+  }
+  // Handed on as it is: the number at work stays the same.
+  Waiter* next = pool_.waiting_.front();
+  pool_.waiting_.pop_front();
+  next->turn = true;
+  next->given.notify_one();
+}
+
+size_t Pool::waiting() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return waiting_.size();
+}
+
+size_t Pool::open() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return at_work_ + idle_.size();
+}
+
 std::unique_ptr<Connection> Pool::take(bool fresh) {
   if (!fresh) {
     const std::lock_guard<std::mutex> hold(lock_);

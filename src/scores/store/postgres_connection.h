@@ -4,7 +4,9 @@
 
 #include <libpq-fe.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -90,9 +92,33 @@ class Connection {
 };
 
 // Idle connections, each taken by one thread at a time. A thread that finds none opens one.
+// At most `most_at_work` threads work on a connection at once, the others wait for their turn,
+// first come first served. Without it the service's 256 threads, with 200 clients, held 79
+// connections, where a stock server takes 100 in all, for every service and verifier on it, and
+// turns the next away. With 32 the same clients were answered faster at the 99th percentile
+// (24 ms instead of 34; 16 turns, or turns handed to any waiter, made it 164 ms).
 class Pool {
  public:
-  explicit Pool(std::string url) : url_(std::move(url)) {}
+  static constexpr size_t default_at_work = 32;
+
+  explicit Pool(std::string url, size_t most_at_work = default_at_work)
+      : url_(std::move(url)), most_at_work_(most_at_work) {}
+
+  // A thread's turn to work on a connection, held while it lives.
+  class Turn {
+   public:
+    explicit Turn(Pool& pool);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    Pool& pool_;
+  };
+  // Threads waiting for their turn this moment, and connections open (at work or idle).
+  size_t waiting();
+  size_t open();
+
   // An idle connection, or a new one when there is none or `fresh` asks for one.
   std::unique_ptr<Connection> take(bool fresh);
   void give_back(std::unique_ptr<Connection> connection);
@@ -101,7 +127,15 @@ class Pool {
 
  private:
   const std::string url_;
+  const size_t most_at_work_;
   std::mutex lock_;
+  // The threads waiting, first come first served: a turn given back goes to the first of them.
+  struct Waiter {
+    std::condition_variable given;
+    bool turn = false;
+  };
+  std::deque<Waiter*> waiting_;
+  size_t at_work_ = 0;
   std::vector<std::unique_ptr<Connection>> idle_;
 };
 
@@ -110,6 +144,7 @@ class Pool {
 template <typename Work>
 auto with_connection(Pool& pool, Work&& work) {
   constexpr int most_tries = 4;
+  const Pool::Turn turn(pool);
   bool fresh = false;
   for (int attempt = 1;; ++attempt) {
     std::unique_ptr<Connection> connection = pool.take(fresh);

@@ -64,8 +64,13 @@ CREATE TABLE IF NOT EXISTS entries (
   flight_1 INTEGER NOT NULL,
   flight_2 INTEGER NOT NULL,
   PRIMARY KEY (rules, mission, difficulty, player)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS entries_order ON entries (rules, mission, difficulty, neg_score,
-                                                     when_ms, id);
+-- A page of a board is one range of this index, read from it alone: it holds every column a page
+-- shows (the player too, as the key of the table). Without those, each entry of a page was one
+-- more search of the table, and 200 clients paging kept eleven cores busy.
+CREATE INDEX IF NOT EXISTS entries_pages ON entries (rules, mission, difficulty, neg_score,
+                                                     when_ms, id, flight_difficulty, game_speed,
+                                                     flight_1, flight_2);
+DROP INDEX IF EXISTS entries_order;
 CREATE TABLE IF NOT EXISTS board_sizes (
   rules INTEGER NOT NULL,
   mission INTEGER NOT NULL,
