@@ -78,6 +78,10 @@ std::vector<std::string> flight_report_lines(const Flight_report& report, int64_
       add_wrapped(lines, "Not sent: the table refused it:");
       add_wrapped(lines, report.reason);
       break;
+    case Stage::no_name:
+      add_wrapped(lines, "Not sent: the table takes names of letters A-Z.");
+      add_wrapped(lines, "Name the player with 1 in the menu.");
+      break;
   }
   if (lines.size() > static_cast<size_t>(most_lines)) {
     lines.resize(most_lines);

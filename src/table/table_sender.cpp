@@ -229,8 +229,7 @@ bool send_flown(const std::string& player, const std::string& replay_path) {
   following.reset();
   const std::string replay_name = replay_path.substr(replay_path.find_last_of('/') + 1);
   if (!table_player_name(player)) {
-    report.stage = Flight_report::Stage::refused;
-    report.reason = "the table takes a player's name of letters A-Z (1 in the menu)";
+    report.stage = Flight_report::Stage::no_name;
     followed_file.clear();
     return true;
   }

@@ -24,7 +24,8 @@ struct Flight_report {
     verified,  // the table flew it again, as it was recorded
     rejected,  // the table flew it again, and it came to something else
     kept,      // not sent: the table cannot be reached; kept in the outbox for later
-    refused,   // not sent: the table refused it for good (or its player's name)
+    refused,   // not sent: the table refused it for good
+    no_name,   // not sent: the player has no name the table takes
   };
   Stage stage = Stage::none;
   int mission = 1;

@@ -55,6 +55,7 @@ struct Fetch {
   std::unique_ptr<Http_call> call;
   bool got = false;
   bool failed = false;
+  bool unreached = false;  // failed without an answer at all
   Answer answer{};
 
   // Takes the answer once it has come; true when that changed anything.
@@ -70,6 +71,7 @@ struct Fetch {
       got = true;
     }
     failed = !got;
+    unreached = failed && http.status == 0;
     return true;
   }
 };
@@ -182,14 +184,18 @@ class World_table {
     }
     bool fetching = places_.call != nullptr;
     bool failed = places_.failed;
+    bool unreached = places_.unreached;
     for (const Fetch<Table_board>& board : boards_) {
       fetching = fetching || board.call != nullptr;
       failed = failed || board.failed;
+      unreached = unreached || board.unreached;
     }
     if (fetching) {
       return "Fetching...";
     }
-    return failed ? "The table cannot be reached." : "";
+    return unreached ? "The table cannot be reached."
+           : failed  ? "It answers as no world table does."
+                     : "";
   }
 
   void watch(const Replay& replay) {

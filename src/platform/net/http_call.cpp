@@ -117,8 +117,8 @@ const char* const too_large = "the answer is larger than 64 KiB";
 bool wait_for(int fd, short events, Clock::time_point deadline) {
   pollfd waiting{fd, events, 0};
   while (true) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait that ends early would be taken for a failure before the deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       return false;
     }
