@@ -104,9 +104,9 @@ class World_table {
       changed = board.take(read_table_board) || changed;
     }
     changed = places_.take(read_table_places, true) || changed;
-    if (watch_.call && watch_.call->done()) {
-      const Http_answer http = watch_.call->answer();
-      watch_.call.reset();
+    if (watch_call_ && watch_call_->done()) {
+      const Http_answer http = watch_call_->answer();
+      watch_call_.reset();
       Replay replay;
       std::string why;
       if (http.status == 200 && decode_replay(http.body, replay, why)) {
@@ -127,10 +127,10 @@ class World_table {
   // W: the top flight of the board shown, fetched and then watched.
   void ask_to_watch() {
     const Fetch<Table_board>& board = boards_[shown_];
-    if (watch_.call || !board.got || board.answer.lines.empty()) {
+    if (watch_call_ || !board.got || board.answer.lines.empty()) {
       return;
     }
-    watch_.call = replay_call(address_, board.answer.lines[0].id);
+    watch_call_ = replay_call(address_, board.answer.lines[0].id);
     watch_status_ = "Fetching the top flight...";
   }
 
@@ -171,8 +171,9 @@ class World_table {
     for (const Table_place& place : places_.answer) {
       if (place.mission == mission && place.difficulty == 0) {
         const Fetch<Table_board>& board = boards_[shown_];
-        return "Your rank: " + rank_words(place.rank, board.got ? board.answer.count : 0)
-                                   .substr(5);  // "3 of 120", without "rank "
+        const bool counted = board.got && board.answer.count >= place.rank;
+        return "Your rank: " + std::to_string(place.rank) +
+               (counted ? " of " + std::to_string(board.answer.count) : "");
       }
     }
     return drawable_text(player_, 13) + " is not on this board yet.";
@@ -218,7 +219,8 @@ class World_table {
   std::string address_;
   Fetch<Table_board> boards_[board_count];
   Fetch<std::vector<Table_place>> places_;
-  Fetch<int> watch_;
+  // The top flight's replay, while it is being fetched.
+  std::unique_ptr<Http_call> watch_call_;
   std::string watch_status_;
   int shown_ = 0;
 };
