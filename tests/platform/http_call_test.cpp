@@ -7,12 +7,28 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "support/tiny_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
 
 namespace {
 
@@ -202,6 +218,125 @@ TEST(Http_call_test, ACallLetGoOfStillEndsAtItsDeadline) {
   }
   ASSERT_TRUE(closed) << "the connection was closed by the game's end";
   EXPECT_GE(closed_at - start, std::chrono::seconds(answer_seconds));
+}
+
+// A port nothing listens on now.
+int free_port() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+// OpenSSL's own test server on 127.0.0.1, serving the files of a folder over TLS with a
+// certificate made for the test (for 127.0.0.1). Ended when it goes.
+class Tls_server {
+ public:
+  Tls_server()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("velmo-tls-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(folder_ / "api/flights/42");
+    std::ofstream(folder_ / "api/flights/42/replay") << "the flight's bytes";
+    run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key(), "-out",
+         certificate(), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+         "subjectAltName=IP:127.0.0.1"},
+        true);
+    port_ = free_port();
+    server_ = run({"openssl", "s_server", "-accept", std::to_string(port_), "-cert", certificate(),
+                   "-key", key(), "-WWW", "-quiet"},
+                  false);
+  }
+  ~Tls_server() {
+    if (server_ > 0) {
+      kill(server_, SIGTERM);
+      waitpid(server_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string certificate() const { return (folder_ / "cert.pem").string(); }
+  std::string key() const { return (folder_ / "key.pem").string(); }
+  int port() const { return port_; }
+  // Whether it takes connections, within a few seconds.
+  bool up() const {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      const int probe = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<uint16_t>(port_));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const bool connected =
+          connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      close(probe);
+      if (connected) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+ private:
+  // Starts `words` in the folder; waits for its end when `wait`. Its output goes nowhere.
+  pid_t run(std::vector<std::string> words, bool wait) const {
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+      argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+      return -1;
+    }
+    if (wait) {
+      waitpid(pid, nullptr, 0);
+    }
+    return pid;
+  }
+
+  std::filesystem::path folder_;
+  int port_ = 0;
+  pid_t server_ = -1;
+};
+
+// https:// goes over TLS, and only to a server whose certificate the system trusts for the host
+// asked (OpenSSL reads the trusted ones from SSL_CERT_FILE when it is set).
+TEST(Http_call_test, HttpsIsAskedOverTlsAndTheServersCertificateChecked) {
+  Tls_server server;
+  ASSERT_TRUE(server.up()) << "openssl s_server did not start";
+  const std::string url =
+      "https://127.0.0.1:" + std::to_string(server.port()) + "/api/flights/42/replay";
+  auto untrusted = start_http_call("GET", url);
+  ASSERT_TRUE(done_within(*untrusted, 10));
+  EXPECT_EQ(untrusted->answer().status, 0) << "a certificate nobody vouches for";
+
+  const char* before = std::getenv("SSL_CERT_FILE");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("SSL_CERT_FILE", server.certificate().c_str(), 1);
+  auto trusted = start_http_call("GET", url);
+  const bool done = done_within(*trusted, 10);
+  if (before != nullptr) {
+    setenv("SSL_CERT_FILE", kept.c_str(), 1);
+  } else {
+    unsetenv("SSL_CERT_FILE");
+  }
+  ASSERT_TRUE(done);
+  EXPECT_EQ(trusted->answer().status, 200) << trusted->answer().failure;
+  EXPECT_EQ(trusted->answer().body, "the flight's bytes");
 }
 
 }  // namespace
