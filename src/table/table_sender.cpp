@@ -23,6 +23,9 @@ namespace {
 constexpr int64_t ask_every_us = 500 * 1000;
 constexpr int64_t follow_us = 30 * 1000 * 1000;
 
+// The outbox file of the flight just flown, to tell its answer from the others'.
+std::string followed_file;
+
 struct Waiting {
   Outbox_flight flight;
   // The bytes, when they are known already (the flight just flown: its outbox file may not
@@ -32,8 +35,10 @@ struct Waiting {
 
 struct Posting {
   Waiting waiting;
-  bool followed;
   std::unique_ptr<Http_call> call;
+  // Whether it is the flight just flown, whose report follows it: asked when its answer comes,
+  // since another flight flown meanwhile takes the report over.
+  bool followed() const { return waiting.flight.file == followed_file; }
 };
 
 // The flight just flown, once the table has it: its verdict, then its rank.
@@ -50,8 +55,6 @@ std::deque<Waiting> waiting;
 std::optional<Posting> posting;
 std::optional<Following> following;
 Flight_report report;
-// The outbox file of the flight just flown, to tell its answer from the others'.
-std::string followed_file;
 
 bool sending_on() {
   return preferences.send_flights && !preferences.world_table.empty();
@@ -84,9 +87,8 @@ void start_next() {
     } else if (!read_outbox_flight(next.flight, bytes)) {
       continue;  // gone, or set aside as damaged
     }
-    const bool followed = next.flight.file == followed_file;
     auto call = send_flight_call(preferences.world_table, next.flight.player, bytes);
-    posting = Posting{std::move(next), followed, std::move(call)};
+    posting = Posting{std::move(next), std::move(call)};
   }
 }
 
@@ -94,7 +96,7 @@ void start_next() {
 void arrived(const Posting& sent, int64_t id) {
   take_out_of_outbox(sent.waiting.flight);
   record_sent({sent.waiting.flight.replay, id});
-  if (sent.followed) {
+  if (sent.followed()) {
     report.stage = Flight_report::Stage::queued;
     report.id = id;
     following = Following{};
@@ -124,7 +126,7 @@ void answered(const Http_answer& answer) {
     tell("the world table refused " + file + " (" + std::to_string(answer.status) +
          (reason.empty() ? "" : ": " + reason) + "); it leaves the outbox");
     take_out_of_outbox(sent.waiting.flight);
-    if (sent.followed) {
+    if (sent.followed()) {
       report.stage = Flight_report::Stage::refused;
       report.reason = reason;
     }
@@ -132,7 +134,7 @@ void answered(const Http_answer& answer) {
   }
   // Kept, with every flight after it, for the next round.
   waiting.clear();
-  if (sent.followed) {
+  if (sent.followed()) {
     report.stage = Flight_report::Stage::kept;
   }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,37 @@ TEST_F(Table_sender_test, AFlightOfAPlayerWithoutANameTheTableTakesIsNotSent) {
                           std::filesystem::directory_iterator()),
             1)
       << "the flight waiting there, alone";
+}
+
+// A flight flown while the one before is still on its way takes the report over: the answer for
+// the one before is not taken for its.
+TEST_F(Table_sender_test, TheReportFollowsTheFlightFlownLast) {
+  std::atomic<int> ids{0};
+  Tiny_server table([&ids](Tiny_server::Connection& connection) {
+    if (connection.request.rfind("POST ", 0) != 0) {
+      return;  // the verdict is not asked for here
+    }
+    const std::string body = "{\"id\":" + std::to_string(++ids) + "}";
+    connection.send("HTTP/1.1 202 Accepted\r\nContent-Length: " + std::to_string(body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + body);
+  });
+  folder.remove(std::string("data/outbox/") + waiting_flight);
+  std::filesystem::create_directories(folder.path() + "/data/replays");
+  for (const char* name : {"data/replays/first.vrp", "data/replays/second.vrp"}) {
+    folder.write(name, committed_replay());
+  }
+  preferences.world_table = table.address();
+  preferences.send_flights = true;
+  ASSERT_TRUE(send_flown("ACE", "data/replays/first.vrp"));
+  ASSERT_TRUE(send_flown("ACE", "data/replays/second.vrp"));
+  const auto deadline = Clock::now() + std::chrono::seconds(15);
+  while (flown_report().stage == Flight_report::Stage::sending && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    tend_table();
+  }
+  EXPECT_EQ(flown_report().stage, Flight_report::Stage::queued);
+  EXPECT_EQ(flown_report().id, 2) << "the second flight's";
+  EXPECT_EQ(folder.read(sent_record_file), "first.vrp 1\nsecond.vrp 2\n");
 }
 
 // After one that cannot go, the others wait too: the next round (the next start, the next flight)
