@@ -70,9 +70,38 @@ TEST(Http_call_test, AnAnswerComesWithItsStatusAndBodyAndAPostSendsItsBytesAsOct
   EXPECT_NE(request.find(std::string("\r\n\r\n\x01\x00\xffvrp", 10)), std::string::npos);
 }
 
+// In chunks, as a proxy may send it, and after an interim answer.
+TEST(Http_call_test, AnAnswerInChunksIsPutTogether) {
+  Tiny_server table(Tiny_server::answering(
+      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n"
+      "4\r\n{\"id\r\n3;name=x\r\n\":7\r\n1\r\n}\r\n0\r\n\r\n"));
+  auto call = start_http_call("GET", table.address() + "/api/flights/7");
+  ASSERT_TRUE(done_within(*call, 10));
+  EXPECT_EQ(call->answer().status, 200) << call->answer().failure;
+  EXPECT_EQ(call->answer().body, "{\"id\":7}");
+
+  for (const char* broken : {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+                             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n",
+                             "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n",
+                             "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort"}) {
+    SCOPED_TRACE(broken);
+    Tiny_server garbled(Tiny_server::answering(broken));
+    auto read = start_http_call("GET", garbled.address() + "/api/table");
+    ASSERT_TRUE(done_within(*read, 10));
+    EXPECT_EQ(read->answer().status, 0);
+    EXPECT_EQ(read->answer().failure, "the answer is no HTTP answer");
+  }
+}
+
 TEST(Http_call_test, AnAnswerOf64KibIsReadAndOneByteMoreIsRefused) {
+  // Told by its length, and by its end alone (no length: up to the connection's close).
   for (const size_t size : {most_answer_bytes, most_answer_bytes + 1}) {
     SCOPED_TRACE(size);
+    Tiny_server untold(Tiny_server::answering("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                                              std::string(size, 'x')));
+    auto to_the_end = start_http_call("GET", untold.address() + "/api/table");
+    ASSERT_TRUE(done_within(*to_the_end, 10));
+    EXPECT_EQ(to_the_end->answer().body.size(), size == most_answer_bytes ? size : 0);
     Tiny_server table(Tiny_server::answering(whole_answer(200, std::string(size, 'x'))));
     auto call = start_http_call("GET", table.address() + "/api/table");
     ASSERT_TRUE(done_within(*call, 10));
@@ -130,7 +159,7 @@ TEST(Http_call_test, AServerThatNeverAnswersOrDripsIsGivenUpAfterFiveSeconds) {
   const Tiny_server::Answer slow_kinds[] = {
       Tiny_server::never_answering(),
       [](Tiny_server::Connection& connection) {
-        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
         while (!connection.stopping() && connection.send("z")) {
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
@@ -203,7 +232,7 @@ TEST(Http_call_test, ACallLetGoOfStillEndsAtItsDeadline) {
   std::atomic<bool> closed{false};
   Clock::time_point closed_at;
   Tiny_server table([&](Tiny_server::Connection& connection) {
-    connection.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
     while (!connection.stopping() && !connection.client_gone() && connection.send("z")) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
