@@ -4,8 +4,8 @@
 #                              world table's service (cpp-httplib, nlohmann-json, SQLite)
 #   scripts/setup.sh tests     also the test tools, the X server and the sound server (PulseAudio
 #                              and its parec) for the end-to-end tests, PostgreSQL for the world
-#                              table's store (the tests start servers of their own), and the
-#                              benchmarks
+#                              table's store (the tests start servers of their own), openssl's
+#                              test server for the game's https, and the benchmarks
 #   scripts/setup.sh fuzz      also clang and its libFuzzer runtime, for scripts/fuzz.sh
 set -euo pipefail
 
@@ -16,7 +16,7 @@ packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev l
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
             desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils
-            libxfixes-dev openbox postgresql-15)
+            libxfixes-dev openbox postgresql-15 openssl)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

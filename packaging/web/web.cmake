@@ -55,6 +55,13 @@ target_include_directories(velmo SYSTEM PRIVATE "${VELMO_WEB_SDL2_PREFIX}/includ
                            "${VELMO_WEB_MIXER_PREFIX}/include/SDL2"
                            "${VELMO_WEB_ALLEGRO_PREFIX}/include"
                            "${VELMO_WEB_PNG_PREFIX}/include")
+# The JSON of the world table's answers (src/table/table_answers.cpp): Debian's nlohmann-json, a
+# header that needs nothing of the system's. Its folder alone goes on the path, through a link,
+# so that no other header of the system's stands in for emscripten's.
+set(VELMO_WEB_JSON "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${VELMO_WEB_JSON}")
+file(CREATE_LINK /usr/include/nlohmann "${VELMO_WEB_JSON}/nlohmann" SYMBOLIC)
+target_include_directories(velmo SYSTEM PRIVATE "${VELMO_WEB_JSON}")
 target_compile_definitions(velmo PRIVATE VELMO_VERSION="${PROJECT_VERSION}")
 # By their paths: -lSDL2_mixer, -lpng or -lz would be taken for emscripten's own ports, which
 # download. libpng before the zlib it calls.

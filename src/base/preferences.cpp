@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/table_address.h"
 #include "platform/files/files.h"
 #include "platform/files/safe_file.h"
 #include "platform/input/key_names.h"
@@ -15,9 +16,13 @@ Preferences preferences = default_preferences;
 
 namespace {
 
-// Room in the file for the game's own lines, whatever they bind (under 500 bytes). The other lines
+// Room in the file for the game's own lines, whatever they bind and whatever the world table's
+// address (under 700 bytes). The other lines
 // fill the rest, so that a file the game wrote always reads back whole.
 constexpr size_t own_lines_room = 1024;
+
+// What the file holds for no world table.
+constexpr const char* table_off = "off";
 
 // The numbers of the preferences, each within its range.
 struct Number_row {
@@ -76,13 +81,21 @@ bool read_line(const std::string& name, const std::string& value, bool damaged, 
     const char* name;
     bool Preferences::*value;
   } switch_rows[] = {{"pause_on_focus_loss", &Preferences::pause_on_focus_loss},
-                     {"vsync", &Preferences::vsync}};
+                     {"vsync", &Preferences::vsync},
+                     {"send_flights", &Preferences::send_flights}};
   for (const auto& row : switch_rows) {
     if (name == row.name) {
       read.*row.value =
           is_number && (number == 0 || number == 1) ? number == 1 : default_preferences.*row.value;
       return true;
     }
+  }
+  if (name == "world_table") {
+    // An address that is no table's reads as none: nothing is sent to what the player did not
+    // mean.
+    const bool address = !damaged && value != table_off && table_address_problem(value).empty();
+    read.world_table = address ? value : default_preferences.world_table;
+    return true;
   }
   Bindings& bindings = read.bindings;
   for (int a = 0; a < action_count; ++a) {
@@ -191,6 +204,13 @@ std::string preferences_text(const Preferences& preferences) {
   }
   text << "pad_pause " << pad_button_name(bindings.pause_button) << "\npad_back "
        << pad_button_name(bindings.back_button) << '\n';
+  // Only once the player has chosen a table, or to send: the file of a player who never has is
+  // the file it always was.
+  if (!preferences.world_table.empty() || preferences.send_flights) {
+    text << "world_table "
+         << (preferences.world_table.empty() ? table_off : preferences.world_table)
+         << "\nsend_flights " << (preferences.send_flights ? 1 : 0) << '\n';
+  }
   for (const std::string& line : preferences.other_lines) {
     text << line << '\n';
   }

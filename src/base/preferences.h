@@ -18,6 +18,8 @@
 //   key_rocket A           (a key by its name, as key_names.h gives it)
 //   pad_rocket a           (a pad button by SDL's name, "none" for none; the number an older
 //                           game wrote there reads as the button it meant)
+//   world_table off        (the world table's address, base/table_address.h; off for none)
+//   send_flights 0         (1: each completed flight goes to the world table)
 constexpr const char* preferences_file = "data/preferences.kro";
 
 // The most of the file that is read, and that the game writes: the lines of other names are kept
@@ -38,6 +40,10 @@ struct Preferences {
   // Presents wait for the display's refresh: no tearing, at a frame's delay. Off by default.
   bool vsync = false;
   Bindings bindings = default_bindings();
+  // The world table's address; "" for none, as a file of an older game reads.
+  std::string world_table;
+  // Whether the flights go to the world table. Nothing is sent until the player says so.
+  bool send_flights = false;
   // Lines this game does not know (a newer game's, a player's notes), in their order, written
   // back as they were.
   std::vector<std::string> other_lines;

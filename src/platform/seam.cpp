@@ -33,6 +33,8 @@ Pad_pushes pushes;
 bool pressed_on_a_screen[pad_button_count] = {};
 // Start-up work that waits for the first picture to be on its way to the window.
 void (*after_first)() = nullptr;
+// Background work of every screen's pass.
+void (*pass_work)() = nullptr;
 
 // How long before the end of a rest the window's events of a switch are taken: as long as
 // taking them costs, at the most.
@@ -136,6 +138,9 @@ void seam_poll() {
   // A screen is no tick: the choice of a switch made in a flight is kept now.
   tell_full_screen_switch();
   keys_seen();
+  if (pass_work != nullptr) {
+    pass_work();
+  }
 }
 
 void seam_poll_tick() {
@@ -194,6 +199,10 @@ void set_bindings(const Bindings& new_bindings) {
 
 const Bindings& bindings_in_force() {
   return bindings;
+}
+
+void during_screen_passes(void (*work)()) {
+  pass_work = work;
 }
 
 void set_pause_on_focus_loss(bool pause) {

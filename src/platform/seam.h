@@ -56,6 +56,11 @@ const Bindings& bindings_in_force();
 // forgets work not done yet). At once when no window is open or a picture is shown already.
 void after_first_picture(void (*work)());
 
+// Runs `work` in every polling pass of a screen: background work that only looks whether
+// something has come and starts what comes next (the world table's calls), so that it goes on
+// whichever screen is up. Never in a mission tick. nullptr for none.
+void during_screen_passes(void (*work)());
+
 // Whether losing the focus pauses a flight (on unless the preferences say otherwise).
 void set_pause_on_focus_loss(bool pause);
 

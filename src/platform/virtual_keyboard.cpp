@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/input/keyboard.h"
+#include "platform/input/typed_text.h"
 
 Virtual_keyboard::Virtual_keyboard(int poll_step_ms) : poll_step_ms_(poll_step_ms) {}
 
@@ -117,6 +118,9 @@ void Virtual_keyboard::apply(const Event& event) {
       pad_.stick_x = event.a;
       pad_.stick_y = event.b;
       break;
+    case Kind::text:
+      text_typed(texts_[static_cast<size_t>(event.a)].c_str());
+      break;
   }
 }
 
@@ -127,6 +131,12 @@ Virtual_keyboard& Virtual_keyboard::wait(int ms) {
 
 Virtual_keyboard& Virtual_keyboard::wait_until(int64_t ms) {
   cursor_ms_ = std::max(cursor_ms_, ms);
+  return *this;
+}
+
+Virtual_keyboard& Virtual_keyboard::type(const std::string& text) {
+  texts_.push_back(text);
+  add(cursor_ms_, Kind::text, static_cast<int>(texts_.size() - 1), 0);
   return *this;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/seam.h"
@@ -32,6 +33,8 @@ class Virtual_keyboard : public Input_clock {
   Virtual_keyboard& wait(int ms);
   // Moves the cursor on to `ms` (never back).
   Virtual_keyboard& wait_until(int64_t ms);
+  // Types `text` at the cursor, as the window's typed characters (platform/input/typed_text.h).
+  Virtual_keyboard& type(const std::string& text);
   // Clicks the window's close button at the cursor.
   Virtual_keyboard& close_window();
   // Another window takes the focus at the cursor.
@@ -77,11 +80,11 @@ class Virtual_keyboard : public Input_clock {
   std::function<void(int ms)> on_rest;
 
  private:
-  enum class Kind { key, close, focus_loss, pad_button, pad_stick };
+  enum class Kind { key, close, focus_loss, pad_button, pad_stick, text };
   struct Event {
     int64_t at_ms;
     Kind kind;
-    int a;  // the key, the button or the stick's x
+    int a;  // the key, the button, the stick's x or the text's place in texts_
     int b;  // down (1) or up (0), or the stick's y
   };
 
@@ -101,6 +104,7 @@ class Virtual_keyboard : public Input_clock {
   bool pads_through_sdl_ = false;
   Pad_state pad_;
   std::vector<Event> events_;
+  std::vector<std::string> texts_;
   std::vector<int> rests_;
 };
 

@@ -11,7 +11,17 @@ namespace {
 
 // a or b leaves as ENTER does; x asks for the reset, as R does. The question takes the pad's
 // answers, as every prompt does.
-constexpr Pad_key table_keys[] = {{pad_a, KEY_ENTER}, {pad_b, KEY_ENTER}, {pad_x, KEY_R}};
+constexpr Pad_key table_keys[] = {
+    {pad_a, KEY_ENTER}, {pad_b, KEY_ENTER}, {pad_x, KEY_R}, {pad_y, KEY_W}};
+
+// Below the reset's question and the space it clears when taken back.
+constexpr int world_table_line_y = 400;
+
+World_table_way world_table;
+
+bool world_table_shown() {
+  return world_table.offered != nullptr && world_table.open != nullptr && world_table.offered();
+}
 
 void reset_table(Player* best) {
   for (int i = 0; i < high_score_entries; ++i) {
@@ -29,11 +39,18 @@ void draw_table(const Player* best) {
   }
   print_text(screen, 50, 280, white(), "Press ENTER to continue");
   print_text(screen, 50, 300, white(), "or R to reset scores");
+  if (world_table_shown()) {
+    print_text(screen, 50, world_table_line_y, white(), "W for the world table");
+  }
 }
 
 }  // namespace
 
-void show_high_scores(Player* best) {
+void set_world_table_way(World_table_way way) {
+  world_table = way;
+}
+
+void show_high_scores(Player* best, const std::string& player) {
   seam_rest(300);
   clear_disp();
   bool asking_to_reset = false;
@@ -57,6 +74,14 @@ void show_high_scores(Player* best) {
     if (!table_written) {
       draw_table(best);
       table_written = true;
+    }
+    if (key[KEY_W] && !asking_to_reset && world_table_shown()) {
+      play_sound(Sound::menu_key);
+      world_table.open(player);
+      // It drew over the panel: the table again, the question gone.
+      clear_disp();
+      table_written = false;
+      continue;
     }
     if (key[KEY_R] && !asking_to_reset) {
       play_sound(Sound::menu_key);

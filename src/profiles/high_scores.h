@@ -22,8 +22,19 @@ void read_best(std::istream& file, Player* best);
 // rewrites the file, whether the table changed or not.
 void update_best(Player* best, Player& current);
 
-// The high-score screen, from which the table can also be reset.
-void show_high_scores(Player* best);
+// The high-score screen, from which the table can also be reset. `player` is the current
+// player's name, for the world table's screen.
+void show_high_scores(Player* best, const std::string& player = "");
+
+// The way from the high-score screen to the world table's screen, which stands above this
+// layer: while `offered()` holds, the screen says that W (the pad's y) opens it, and opens it
+// with the current player's name. Without a way, or while it is not offered, the screen is as it
+// always was.
+struct World_table_way {
+  bool (*offered)() = nullptr;
+  void (*open)(const std::string& player) = nullptr;
+};
+void set_world_table_way(World_table_way way);
 
 // How a name is written to the file so that it reads back as one word: an empty name becomes
 // "---" and every blank becomes '_'.

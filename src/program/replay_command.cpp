@@ -6,11 +6,42 @@
 
 #include "platform/ground/drawing.h"
 #include "program/startup.h"
+#include "table/flight_address.h"
+#include "table/table_answers.h"
+#include "table/table_requests.h"
+#include "ui/text.h"
+
+namespace {
+
+// A flight on a world table, fetched by its address (table/flight_address.h).
+bool fetch_replay(const std::string& address, Replay& replay, std::string& why) {
+  std::string url;
+  if (!flight_replay_url(address, url, why)) {
+    return false;
+  }
+  auto call = start_http_call("GET", url);
+  const Http_answer answer = wait_for_answer(*call);
+  if (answer.status == 0) {
+    why = answer.failure;
+    return false;
+  }
+  if (answer.status != 200) {
+    const std::string error = drawable_text(read_table_error(answer.body), 300);
+    why =
+        "the table answered " + std::to_string(answer.status) + (error.empty() ? "" : ": ") + error;
+    return false;
+  }
+  return decode_replay(answer.body, replay, why);
+}
+
+}  // namespace
 
 int play_replay(const std::string& path, const Replay_options& options, int scale) {
   Replay replay;
   std::string why;
-  if (!read_replay_file(path, replay, why)) {
+  const bool read =
+      web_address(path) ? fetch_replay(path, replay, why) : read_replay_file(path, replay, why);
+  if (!read) {
     std::fprintf(stderr, "velmo: cannot replay %s: %s\n", path.c_str(), why.c_str());
     return 2;
   }

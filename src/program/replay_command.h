@@ -4,7 +4,8 @@
 
 #include "replay/replay_player.h"
 
-// Plays the replay in `path` and checks every check value and the outcome against the flight
+// Plays the replay in `path` (a file, or a flight's address on a world table, fetched first:
+// table/flight_address.h) and checks every check value and the outcome against the flight
 // flown again. Prints the outcome on stdout. Changes no player file and records no replay.
 // Returns the exit status: 0 when everything matches (or the viewer left), 1 at the first
 // mismatch (named, with its tick, on stderr), 2 when the replay cannot be read or is damaged,

@@ -17,6 +17,7 @@
 #include "base/pictures.h"
 #include "base/preferences.h"
 #include "base/settings.h"
+#include "base/table_address.h"
 #include "platform/files/game_files.h"
 #include "platform/ground/drawing.h"
 #include "platform/ground/end_signals.h"
@@ -34,7 +35,11 @@
 #include "program/data_lock.h"
 #include "program/home.h"
 #include "program/replay_command.h"
+#include "program/send_command.h"
 #include "shell/menu.h"
+#include "table/flight_address.h"
+#include "table/table_sender.h"
+#include "table/world_table_screen.h"
 
 namespace {
 
@@ -65,8 +70,8 @@ bool move_home(Command_line& line) {
     return true;
   }
   std::error_code error;
-  for (std::string* path : {&line.replay, &line.options.frames}) {
-    if (!path->empty()) {
+  for (std::string* path : {&line.replay, &line.options.frames, &line.send}) {
+    if (!path->empty() && !web_address(*path)) {
       const std::filesystem::path absolute = std::filesystem::absolute(*path, error);
       *path = error ? *path : absolute.string();
     }
@@ -142,6 +147,7 @@ Settings apply_start_settings() {
 void init(int scale) {
   const Settings settings = apply_start_settings();
   preferences = read_preferences(preferences_file);
+  take_table_address_variable(preferences);
   if (scale != 0) {
     preferences.scale = scale;
   }
@@ -195,7 +201,13 @@ int run_game() {
   Player best[5];
   load_best(best);
   on_full_screen_switch(keep_screen_mode);
+  // The world table: its screen from the high scores', the flights waiting in the outbox sent
+  // again, in the background of every screen.
+  set_world_table_way({world_table_offered, world_table_screen});
+  during_screen_passes(tend_table);
+  send_the_outbox();
   menu(current, ptr, best);
+  during_screen_passes(nullptr);
   deinit();
   return missing_picture_reported() ? 1 : 0;
 }
@@ -215,12 +227,14 @@ int velmo_main(int argc, char** argv) {
       return 2;
     case Command_line::Action::replay:
     case Command_line::Action::play:
+    case Command_line::Action::send:
       break;
   }
   // From here on SIGTERM, SIGINT and SIGHUP end the game as its close button does, boxes
   // before the window included. A replay flown headless saves nothing: it ends on them at once.
   std::optional<End_signals> end_signals;
-  if (line.action == Command_line::Action::play || !line.options.headless) {
+  if (line.action == Command_line::Action::play ||
+      (line.action == Command_line::Action::replay && !line.options.headless)) {
     end_signals.emplace();
   }
   if (!move_home(line)) {
@@ -228,6 +242,10 @@ int velmo_main(int argc, char** argv) {
   }
   if (line.action == Command_line::Action::replay) {
     return play_replay(line.replay, line.options, line.scale);
+  }
+  // It reads the preferences alone, and writes nothing: no lock on data/.
+  if (line.action == Command_line::Action::send) {
+    return send_command(line.send, line.player, line.table);
   }
   // Before anything is read, so that a second game touches nothing of the first's.
   Data_lock lock;

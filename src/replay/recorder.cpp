@@ -167,11 +167,10 @@ std::string Flight_recorder::save(int slot) {
   return path;
 }
 
-void fly_recorded(int mission_number, Mission_start start, Player& player, int32_t* stop_pointer) {
+std::string fly_recorded(int mission_number, Mission_start start, Player& player,
+                         int32_t* stop_pointer) {
   // Made before the mission's set-up, which draws the first random numbers of the flight.
   Flight_recorder recorder(mission_number, player);
   start(player, stop_pointer);
-  if (recorder.flown()) {
-    recorder.save(player.slot);
-  }
+  return recorder.flown() ? recorder.save(player.slot) : "";
 }

@@ -46,5 +46,6 @@ using Mission_start = void (*)(Player& player, int32_t* stop_pointer);
 
 // Flies mission `mission_number` through `start` and, when it was flown (a mission whose pictures
 // are missing is not), saves its replay. Every flight from the menu is recorded this way; the
-// missions themselves know nothing of it.
-void fly_recorded(int mission_number, Mission_start start, Player& player, int32_t* stop_pointer);
+// missions themselves know nothing of it. Returns the replay's path, "" when none was saved.
+std::string fly_recorded(int mission_number, Mission_start start, Player& player,
+                         int32_t* stop_pointer);

@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "profiles/player.h"
-
-constexpr const char* menu_picture_file = "data/menu.bmp";
+#include "ui/panel.h"
 
 // Runs the main menu until ESC: first the choice of a profile, then the ten entries.
 // `stop_pointer` is the address of `stop`, handed on to the missions; `best` is the five-entry

@@ -33,6 +33,7 @@ const Menu_entry menu_entries[10] = {
     {KEY_7, 330, "7. Delete current player",
      [](Menu_context& c) { delete_current_player(c.current); }},
     {KEY_8, 350, "8. Player stats", [](Menu_context& c) { stats(c.current); }},
-    {KEY_9, 370, "9. High scores", [](Menu_context& c) { show_high_scores(c.best); }},
+    {KEY_9, 370, "9. High scores",
+     [](Menu_context& c) { show_high_scores(c.best, c.current.return_name()); }},
     {KEY_0, 400, "0. Credits", [](Menu_context&) { credits(); }},
 };

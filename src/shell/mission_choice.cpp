@@ -9,6 +9,7 @@
 #include "platform/seam.h"
 #include "platform/sound/sound.h"
 #include "replay/recorder.h"
+#include "table/flight_report_screen.h"
 #include "ui/pad_list.h"
 #include "ui/panel.h"
 #include "ui/text.h"
@@ -67,9 +68,14 @@ void choose_mission(Player& player, int32_t* stop_pointer, Mission level_1, Miss
 }
 
 void start_game(Player& player, int32_t* stop_pointer) {
-  // Every flight from the menu is recorded as a replay.
+  // Every flight from the menu is recorded as a replay, and goes to the world table when the
+  // player has said so.
   choose_mission(
       player, stop_pointer,
-      [](Player& flying, int32_t* stop) { fly_recorded(1, start_level_1, flying, stop); },
-      [](Player& flying, int32_t* stop) { fly_recorded(2, start_level_2, flying, stop); });
+      [](Player& flying, int32_t* stop) {
+        send_and_report(flying, fly_recorded(1, start_level_1, flying, stop));
+      },
+      [](Player& flying, int32_t* stop) {
+        send_and_report(flying, fly_recorded(2, start_level_2, flying, stop));
+      });
 }

@@ -14,6 +14,18 @@ void print_text(BITMAP* target, int x, int y, int colour, const char* format, ..
   textout_ex(target, font, line, x, y, colour, black());
 }
 
+std::string drawable_text(const std::string& text, size_t most) {
+  std::string shown;
+  for (const char c : text) {
+    shown += c >= ' ' && c <= '~' ? c : '?';
+  }
+  if (shown.size() > most) {
+    shown.resize(most >= 3 ? most - 3 : 0);
+    shown += "...";
+  }
+  return shown;
+}
+
 int white() {
   return makecol(255, 255, 255);
 }

@@ -291,3 +291,39 @@ TEST(Preferences_test, AFileBeyond64KbIsKeptUpTo64KbAndSaysSoInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Preferences_test, TheWorldTableIsOffInAnOlderFileAndItsLinesComeOnceChosen) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    const char* table;
+    bool send;
+  } cases[] = {
+      {"an older file", "volume 3\nvsync 1\n", "", false},
+      {"chosen", "world_table http://127.0.0.1:8090\nsend_flights 1\n", "http://127.0.0.1:8090",
+       true},
+      {"off", "world_table off\nsend_flights 0\n", "", false},
+      {"sending to no table yet", "world_table off\nsend_flights 1\n", "", true},
+      {"no address", "world_table file:///etc/passwd\nsend_flights 1\n", "", true},
+      {"an address with a secret", "world_table http://me:pw@h\n", "", false},
+      {"two words", "world_table http://h/ a\nsend_flights 1 0\n", "", false},
+      {"no value", "world_table\nsend_flights\n", "", false},
+      {"send out of range", "send_flights 2\n", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Preferences read = read_from(c.bytes);
+    EXPECT_EQ(read.world_table, c.table);
+    EXPECT_EQ(read.send_flights, c.send);
+    EXPECT_TRUE(read.other_lines.empty()) << "the game's own lines";
+  }
+  EXPECT_EQ(written_back("volume 7\n"), own_lines) << "no table chosen: the file it always was";
+  EXPECT_EQ(written_back("world_table https://scores.example.org/velmo\nsend_flights 1\n"),
+            own_lines + "world_table https://scores.example.org/velmo\nsend_flights 1\n");
+  EXPECT_EQ(written_back("send_flights 1\nnotes mine\n"),
+            own_lines + "world_table off\nsend_flights 1\nnotes mine\n");
+}
+
+}  // namespace

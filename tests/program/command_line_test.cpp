@@ -53,6 +53,24 @@ TEST(Command_line_test, OptionsAndTheirMistakes) {
       {{"--replay", ""}, Action::wrong, "--replay needs the name of a replay file"},
       {{"--replay="}, Action::wrong, "--replay needs the name"},
       {{"--replay", "a.vrp", "--frames", ""}, Action::wrong, "--frames needs the name of a folder"},
+      {{"--replay", "http://127.0.0.1:8090/42", "--headless"}, Action::replay, ""},
+      {{"--send", "a.vrp", "--player", "ACE"}, Action::send, ""},
+      {{"--send", "a.vrp", "--player", "ACE", "--table", "https://h/v"}, Action::send, ""},
+      {{"--send", "a.vrp"}, Action::wrong, "--send FILE goes with --player NAME"},
+      {{"--player", "ACE"}, Action::wrong, "--send FILE goes with --player NAME"},
+      {{"--send", "a.vrp", "--player", "ace"}, Action::wrong, "1 to 13 letters A-Z"},
+      {{"--send", "a.vrp", "--player", "ABCDEFGHIJKLMN"}, Action::wrong, "1 to 13 letters A-Z"},
+      {{"--send", "a.vrp", "--player", ""}, Action::wrong, "1 to 13 letters A-Z"},
+      {{"--send", "", "--player", "ACE"}, Action::wrong, "--send needs the name"},
+      {{"--send", "a.vrp", "--player", "ACE", "--table", "ftp://h"},
+       Action::wrong,
+       "--table needs a world table's address: it does not start with http://"},
+      {{"--send", "a.vrp", "--player", "ACE", "--replay", "b.vrp"},
+       Action::wrong,
+       "--send goes with --player and --table alone"},
+      {{"--send", "a.vrp", "--player", "ACE", "--scale", "2"},
+       Action::wrong,
+       "--send goes with --player and --table alone"},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -70,6 +88,10 @@ TEST(Command_line_test, OptionsAndTheirMistakes) {
   EXPECT_TRUE(replay.options.headless);
   EXPECT_EQ(replay.options.frames, "out");
   EXPECT_EQ(replay.options.every, 10);
+  const Command_line send = read({"--send", "a.vrp", "--player", "ACE", "--table", "http://h:1"});
+  EXPECT_EQ(send.send, "a.vrp");
+  EXPECT_EQ(send.player, "ACE");
+  EXPECT_EQ(send.table, "http://h:1");
   EXPECT_EQ(read({"--scale", "3"}).scale, 3);
   EXPECT_EQ(read({}).scale, 0) << "as the preferences say";
 }

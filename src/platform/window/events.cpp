@@ -5,6 +5,7 @@
 #include "platform/ground/end_signals.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/pad.h"
+#include "platform/input/typed_text.h"
 #include "platform/sound/sound_keeper.h"
 #include "platform/window/full_screen.h"
 #include "platform/window/presenter.h"
@@ -88,6 +89,9 @@ void handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       key_event(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      text_typed(event.text.text);
       break;
     case SDL_WINDOWEVENT:
       window_event(event.window);
