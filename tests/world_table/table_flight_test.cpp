@@ -133,7 +133,7 @@ class Table_flight_test : public Flight_test {
   }
 };
 
-nlohmann::json json_of(const Http_answer& answer) {
+nlohmann::json json_of(const Service_answer& answer) {
   return nlohmann::json::parse(answer.body, nullptr, false);
 }
 
