@@ -19,11 +19,15 @@ std::string read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The folders of src/ in the order the README's layout list gives them, top first: a folder's
-// own folders ("platform/window") are the sub-items under it, top first too.
+// The folders of src/ in the order the layout list of docs/hacking.md gives them, top first: a
+// folder's own folders ("platform/window") are the sub-items under it, top first too.
 std::vector<std::string> layout_list() {
-  const std::string readme = read_file(fs::path(VELMO_SOURCE_DIR) / "README.md");
-  const std::string section = readme.substr(readme.find("## Layout"));
+  const std::string guide = read_file(fs::path(VELMO_SOURCE_DIR) / "docs" / "hacking.md");
+  const size_t heading = guide.find("\n## Layout\n");
+  if (heading == std::string::npos) {
+    return {};
+  }
+  const std::string section = guide.substr(heading);
   static const std::regex line(R"(\n *- `src/([a-z_0-9/]+)`)");
   std::vector<std::string> folders;
   for (std::sregex_iterator it(section.begin(), section.end(), line), end; it != end; ++it) {
@@ -80,9 +84,9 @@ TEST(Layout_test, AnIncludeOfAFolderAboveItsOwnIsFoundAtAnyDepth) {
   }
 }
 
-TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
+TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheLayoutList) {
   const std::vector<std::string> order = layout_list();
-  ASSERT_FALSE(order.empty()) << "the README has a layout list";
+  ASSERT_FALSE(order.empty()) << "docs/hacking.md has a layout list";
   std::map<std::string, size_t> rank;
   for (size_t i = 0; i < order.size(); ++i) {
     rank[order[i]] = i;
@@ -95,6 +99,8 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
   }
   EXPECT_EQ(on_disk, std::set<std::string>(order.begin(), order.end()))
       << "the list names every folder of src/ and of the folders in it, and only those";
+  // A folder named twice would stand at two places in the order, and be held to the lower one.
+  EXPECT_EQ(rank.size(), order.size()) << "the list names each folder once";
   for (const std::string& folder : order) {
     const std::string parent = fs::path(folder).parent_path().generic_string();
     if (!parent.empty()) {
@@ -120,7 +126,7 @@ TEST(Layout_test, EveryFolderIncludesOnlyTheFoldersBelowItInTheReadmesList) {
 TEST(Layout_test, TheWorldTablesServiceStandsOnTheReplayLayerAndNothingOfTheGameOnIt) {
   const std::vector<std::string> order = layout_list();
   const auto replay = std::find(order.begin(), order.end(), "replay");
-  ASSERT_NE(replay, order.end()) << "the README lists src/replay";
+  ASSERT_NE(replay, order.end()) << "docs/hacking.md lists src/replay";
   std::map<std::string, size_t> above_replay;
   for (auto folder = order.begin(); folder != replay; ++folder) {
     if (folder->rfind("scores", 0) != 0) {
