@@ -3,13 +3,34 @@
 //   node record_sound.mjs SITE REPLAY SECONDS OUT.wav
 // The page's sound is taken where SDL hands it to the browser (its script processor's output),
 // in an init script; nothing of the page is changed.
+// It needs the browser build in SITE and the page's test tools (playwright-core in
+// tests/web/node_modules): ./run-tests, or scripts/web-test.sh alone, makes both.
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-import { measure, tapTheSound } from '../../tests/web/browser.mjs';
+const usage = 'usage: node bench/web/record_sound.mjs SITE REPLAY SECONDS OUT.wav\n' +
+  '  e.g. node bench/web/record_sound.mjs build/web base_completed.vrp 25 /tmp/base.wav';
+const firstRun = 'run ./run-tests first (or scripts/web-test.sh): it builds the page into build/web ' +
+  'and installs the page\'s test tools into tests/web/node_modules';
 
 const [site, replay, secondsText, out] = process.argv.slice(2);
 const seconds = Number(secondsText);
+if (!out || !(seconds > 0)) {
+  console.error(usage);
+  process.exit(2);
+}
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+if (!fs.existsSync(path.join(root, 'tests/web/node_modules/playwright-core'))) {
+  console.error(`record_sound: the page's test tools are not installed: ${firstRun}.`);
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`record_sound: ${site} holds no browser build (no index.html): ${firstRun}.`);
+  process.exit(2);
+}
+// Imported only once it is there, so that a missing tool is told as above.
+const { measure, tapTheSound } = await import('../../tests/web/browser.mjs');
 
 function wav(rate, channels) {
   const frames = channels[0].length;
