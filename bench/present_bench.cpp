@@ -14,7 +14,7 @@ namespace {
 
 // The processor's part of presenting one frame where no GPU scales it: the whole picture enlarged
 // by state.range(0) into memory the size of the window. The window system's copy comes on top
-// (see the README for both, measured in a real window).
+// (see docs/performance.md for both, measured in a real window).
 void enlarge_frame(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   BITMAP* picture = create_bitmap(picture_width, picture_height);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The world table's figures (the README's "The world table"), measured with the real programs on
-# this machine, on SQLite and on a PostgreSQL server of the measurement's own:
+# The world table's figures (docs/performance.md, "The world table"), measured with the real
+# programs on this machine, on SQLite and on a PostgreSQL server of the measurement's own:
 #
 #   scripts/measure_scores.sh [--build DIR] [--flights N] [--only PHASE,...]
 #   scripts/measure_scores.sh --smoke [--build DIR]      # a short run that only shows it works

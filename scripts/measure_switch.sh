@@ -2,8 +2,8 @@
 # Measures switching between the window and full screen (ALT+ENTER, F11) in a real window, on
 # private Xvfb desktops of 1920 x 1080 and 3840 x 2160, each bare and under openbox: how long
 # from the press to the first whole frame, in the menu and in a flight, and what a flight's ticks
-# do across a switch. Run it after ./run-tests has built everything; it prints the README's
-# figures.
+# do across a switch. Run it after ./run-tests has built everything; it prints the figures of
+# docs/performance.md.
 #   scripts/measure_switch.sh [BUILD] [SWITCHES]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

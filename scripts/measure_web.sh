@@ -2,7 +2,8 @@
 # Measures the browser build against the desktop's game, in the same run: the work of a tick in
 # wasm and natively, the pace of THE BASE at game speed 10 watched in the page and in a desktop
 # window (a private Xvfb), the page's first picture, and the idle menu's share of a core in
-# Chromium. Run it after ./run-tests has built everything; it prints the README's figures.
+# Chromium. Run it after ./run-tests has built everything; it prints the figures of
+# docs/performance.md.
 #   scripts/measure_web.sh [BUILD] [RUNS] [ticks]
 # With `ticks`, only the work of a tick: the page against the desktop, the fastest of RUNS each.
 set -euo pipefail

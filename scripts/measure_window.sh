@@ -4,7 +4,7 @@
 # screen; what one present costs, through the game's own enlarging and through SDL's software
 # renderer; the pace of a whole flight at game speed 10 and the processor time the game and the
 # X server take for it, at scales 1 and 3 and in full screen; and an idle menu. Run it after
-# ./run-tests has built everything; it prints the README's figures.
+# ./run-tests has built everything; it prints the figures of docs/performance.md.
 #   scripts/measure_window.sh [BUILD] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

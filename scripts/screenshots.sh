@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots again: one frame of each mission, flown from the committed
+# Makes the README's two pictures again: one frame of each mission, flown from the committed
 # replays by the game's own frame dump (velmo --replay ... --frames), written into docs/.
 #   scripts/screenshots.sh [BUILD]   BUILD is a build folder holding velmo and the pictures it
 #                                    drew (default: build/tests, as ./run-tests leaves it)

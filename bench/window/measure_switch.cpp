@@ -11,7 +11,7 @@
 //       latencies, then each tick's work and how far its period went past its delay plus its
 //       work, for the ticks around a switch and for all the others, and what keeping the choice
 //       in data/settings.kro takes (which the game does once the flight is over).
-// scripts/measure_switch.sh runs both, for the README's figures.
+// scripts/measure_switch.sh runs both, for the figures of docs/performance.md.
 
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -7,7 +7,7 @@
 //                                             prints what one present of a changed picture costs
 //                                             there, through the game's own enlarging into the
 //                                             window's pixels or through SDL's renderer
-// scripts/measure_window.sh runs both, and the game itself, for the README's figures.
+// scripts/measure_window.sh runs both, and the game itself, for the figures of docs/performance.md.
 
 #include <SDL.h>
 #include <X11/Xlib.h>
