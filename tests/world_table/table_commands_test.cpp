@@ -48,7 +48,7 @@ TEST_F(Table_commands_test, SendPrintsTheVerdictAndItsStatusSaysWhetherTheTableH
 
   sent = velmo({"--send", replay("base_failed.vrp"), "--player", "ACE", "--table", address});
   EXPECT_EQ(sent.status, 0) << sent.err;
-  EXPECT_NE(sent.out.find(": verified, failed: on no board"), std::string::npos) << sent.out;
+  EXPECT_NE(sent.out.find(": verified, failed: only completed flights are ranked"), std::string::npos) << sent.out;
 
   // A flight whose outcome was changed: the table flies it again, and it comes to another.
   Replay forged;
