@@ -25,8 +25,12 @@ set(VELMO_TWINS
 set(VELMO_DESKTOP_TWIN_OF_OTHER_NAME platform/window/x11_window_desktop.cpp)
 set(VELMO_WEB_TWIN_OF_OTHER_NAME platform/window/page_full_screen_web.cpp)
 
-# The desktop's alone (none yet).
-set(VELMO_DESKTOP_ONLY)
+# The desktop's alone: the parts of its HTTP/1.1 client over sockets and OpenSSL, under
+# http_call_desktop.cpp (the browser's fetch needs none of them).
+set(VELMO_DESKTOP_ONLY
+    platform/net/web_address.cpp
+    platform/net/http_connection.cpp
+    platform/net/http_answer_reader.cpp)
 
 # The browser's alone: a memcmp faster than its C library's.
 set(VELMO_WEB_ONLY platform/ground/memcmp_web.cpp)
