@@ -3,6 +3,7 @@
 //   node record_sound.mjs SITE REPLAY SECONDS OUT.wav
 // The page's sound is taken where SDL hands it to the browser (its script processor's output),
 // in an init script; nothing of the page is changed.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 import fs from 'node:fs';
 import path from 'node:path';
 
