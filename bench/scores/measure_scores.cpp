@@ -46,7 +46,7 @@
 #include "load_client.h"
 #include "scores/http/submission.h"
 #include "scores/postgres_fixture.h"
-#include "scores/store/store.h"
+#include "scores/store/store_opening.h"
 
 namespace {
 
