@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/x_session.h"
 #include "replay/replay_file.h"
 #include "support/play_folder.h"
 #include "support/tiny_server.h"
+#include "support/x_session.h"
 #include "world_table/table_service.h"
 
 namespace {
