@@ -20,8 +20,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # builds carry it (velmo, velmo-scores, site); the Debian package whose copyright file is its
 # notice; and the licence of the library's main part, as Debian names it.
 LIBRARIES = [
-    ('Allegro 4.4', 'liballeg.so.4.4 allegro loadpng liballeg.a', 'velmo velmo-scores site',
-     'liballegro4.4', 'Giftware'),
+    ('Allegro 4.4', 'liballeg.so.4.4 libloadpng.so.4.4 allegro loadpng liballeg.a',
+     'velmo velmo-scores site', 'liballegro4.4', 'Giftware'),
     ('SDL2', 'libSDL2-2.0.so.0 sdl2 libSDL2.a', 'velmo velmo-scores site', 'libsdl2-2.0-0', 'Zlib'),
     ('SDL2_mixer', 'libSDL2_mixer-2.0.so.0 SDL2_mixer libSDL2_mixer.a', 'velmo site',
      'libsdl2-mixer-2.0-0', 'Zlib'),
