@@ -101,16 +101,9 @@ def emscripten_notice():
             chosen.append(paragraph)
             for name in re.split(r'\s+(?:or|and)\s+|[()]', licence.group(1)):
                 names.add(re.sub(r'\s+with\s+.*$', '', name.strip()))
-    for name, paragraph in standalone:
-        if name in names:
-            # The page cannot point at this machine's files: the licence's text itself.
-            reference = re.search(r'^Reference:\s*(/usr/share/common-licenses/\S+)$', paragraph,
-                                  re.M)
-            if reference:
-                whole = open(reference.group(1), encoding='utf-8').read().rstrip('\n')
-                paragraph = f'License: {name}\n' + '\n'.join(
-                    ' ' + line if line.strip() else ' .' for line in whole.split('\n'))
-            chosen.append(paragraph)
+    # A licence by its name under /usr/share/common-licenses stays so, as Debian wants it: the
+    # licences page adds the texts of those its notices name.
+    chosen += [paragraph for name, paragraph in standalone if name in names]
     return '\n\n'.join(chosen) + '\n'
 
 

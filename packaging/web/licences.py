@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 """Writes the site's licences page: the game's licence and the notice of every library the page
-carries inside its WebAssembly, as packaging/copyright holds them (Carried-By: site).
+carries inside its WebAssembly, as packaging/copyright holds them (Carried-By: site), and the
+texts of the licences those notices name by their file in /usr/share/common-licenses, which a
+reader of the page does not have.
 
     licences.py COPYRIGHT PAGE
 """
 import html
+import os
+import re
 import sys
+
+COMMON_LICENSES = '/usr/share/common-licenses'
 
 
 def paragraphs(text):
@@ -32,6 +38,23 @@ def paragraphs(text):
 
 def carried_by_site(paragraph):
     return 'site' in paragraph.get('Carried-By', '').split()
+
+
+def common_licences(texts):
+    """The names of the licences under /usr/share/common-licenses that the texts point to, and
+    which this machine has."""
+    names = set()
+    for text in texts:
+        for name in re.findall(COMMON_LICENSES + r'/([A-Za-z0-9][A-Za-z0-9.+-]*)', text):
+            name = name.rstrip('.')
+            if os.path.isfile(os.path.join(COMMON_LICENSES, name)):
+                names.add(name)
+    return sorted(names)
+
+
+def common_licence_text(name):
+    with open(os.path.join(COMMON_LICENSES, name), encoding='utf-8') as text:
+        return text.read()
 
 
 def section(title, anchor, intro, text):
@@ -74,6 +97,10 @@ def page(copyright_text):
         source = ' '.join(library.get('Comment', '').split())
         parts.append(section(library['Library'], f'library-{number}', source,
                              library['License'].partition('\n')[2]))
+    for name in common_licences(library['License'] for library in libraries):
+        parts.append(section(f'The text of {name}', f'text-{name}',
+                             f'Named by the notices above as {COMMON_LICENSES}/{name}.',
+                             common_licence_text(name)))
     parts.append('</main>\n</body>\n</html>\n')
     return ''.join(parts)
 

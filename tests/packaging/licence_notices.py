@@ -122,6 +122,13 @@ def main():
         heading = f'<h2>{html.escape(library["Library"])}</h2>'
         if heading not in page or f'<pre>{html.escape(notice)}</pre>' not in page:
             fail(f'{library["Library"]}, carried by the page, has no notice on the licences page')
+    # A notice that points at a licence in /usr/share/common-licenses points at a file the
+    # page's reader does not have: the page holds its text.
+    for name in set(re.findall(r'/usr/share/common-licenses/(Apache-2\.0|GPL-[23]|LGPL-2\.1)\b',
+                               ''.join(library['License'] for library in filter(None, on_site)))):
+        text = licences.common_licence_text(name)
+        if f'<pre>{html.escape(text)}</pre>' not in page:
+            fail(f'the licences page lacks the text of {name}, which a notice on it names')
     for tag in re.findall(r'<([A-Za-z][^ >]*)', page):
         if tag.lower() not in ('!doctype', 'html', 'head', 'meta', 'title', 'link', 'style', 'body',
                                'main', 'p', 'a', 'h1', 'h2', 'ul', 'li', 'section', 'pre'):
@@ -129,7 +136,7 @@ def main():
             break
 
     if FAILURES:
-        print(f'{len(FAILURES)} libraries or pages without their notices')
+        print(f'{len(FAILURES)} notices missing')
         sys.exit(1)
     print('every linked library has its notice')
 
