@@ -67,6 +67,7 @@ def page(copyright_text):
     game = next(p for p in every if p.get('Files') == '*')
     game_licence = game['License'].partition('\n')[2]
     libraries = [p for p in every if 'Library' in p and carried_by_site(p)]
+    texts = common_licences(library['License'] for library in libraries)
     parts = [
         '<!doctype html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
         '<meta name="viewport" content="width=device-width">\n<title>velmo: licences</title>\n'
@@ -82,7 +83,7 @@ def page(copyright_text):
         '             text-decoration: none; white-space: nowrap; }\n'
         '  a.button:hover { background: #333; }\n'
         '</style>\n</head>\n<body>\n<main>\n'
-        '<p><a class="button" href="./">Back to the game</a></p>\n'
+        '<p><a class="button" href="./">Play velmo</a></p>\n'
         '<h1>LICENCES</h1>\n'
         '<p>velmo is free software under the MIT licence. The page carries these libraries '
         'inside its WebAssembly, each under the notice that follows it.</p>\n<ul>\n'
@@ -90,6 +91,8 @@ def page(copyright_text):
     parts.append('<li><a href="#velmo">velmo</a></li>\n')
     for number, library in enumerate(libraries, 1):
         parts.append(f'<li><a href="#library-{number}">{html.escape(library["Library"])}</a></li>\n')
+    for name in texts:
+        parts.append(f'<li><a href="#text-{name}">The text of {html.escape(name)}</a></li>\n')
     parts.append('</ul>\n')
     parts.append(section('velmo', 'velmo', 'The game itself: its code, pictures, sounds and music.',
                          game_licence))
@@ -97,7 +100,7 @@ def page(copyright_text):
         source = ' '.join(library.get('Comment', '').split())
         parts.append(section(library['Library'], f'library-{number}', source,
                              library['License'].partition('\n')[2]))
-    for name in common_licences(library['License'] for library in libraries):
+    for name in texts:
         parts.append(section(f'The text of {name}', f'text-{name}',
                              f'Named by the notices above as {COMMON_LICENSES}/{name}.',
                              common_licence_text(name)))
