@@ -101,3 +101,12 @@ target_include_directories(velmo_http_probe PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(velmo_http_probe PRIVATE -sASYNCIFY -sENVIRONMENT=web
                     "SHELL:--pre-js ${VELMO_WEB_FOLDER}/fetching.js")
 set_property(TARGET velmo_http_probe APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/fetching.js)
+
+# The site's licences page: the game's licence and the notices of the libraries the page carries,
+# made from packaging/copyright.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/licences.html
+  COMMAND python3 ${VELMO_WEB_FOLDER}/licences.py ${PROJECT_SOURCE_DIR}/packaging/copyright
+          ${CMAKE_BINARY_DIR}/licences.html
+  DEPENDS ${VELMO_WEB_FOLDER}/licences.py ${PROJECT_SOURCE_DIR}/packaging/copyright
+  COMMENT "Writing the site's licences page")
+add_custom_target(licences ALL DEPENDS ${CMAKE_BINARY_DIR}/licences.html)

@@ -408,6 +408,27 @@ async function keySession(browser, origin) {
   check(profiles, `the page opens on the choice of a profile (first picture after ${firstFrame} ms)`);
   check((await whitePixels(page, menuExit)) === 0, 'the menu is not up yet');
   check((await whitePixels(page, firstName)) === 0, 'profile 1 has no name on a first visit');
+  // Below the canvas, the link to the licences: their page opens beside the game with the game's
+  // licence and the notices of the libraries the page carries.
+  const canvasBox = await page.locator('#canvas').boundingBox();
+  const link = page.locator('#licences');
+  const linkBox = (await link.count()) === 1 ? await link.boundingBox() : null;
+  let opened = 'no link';
+  let headings = [];
+  let licence = '';
+  if (linkBox !== null) {
+    const [licences] = await Promise.all([context.waitForEvent('page'), link.click()]);
+    await licences.waitForLoadState();
+    opened = licences.url();
+    headings = await licences.locator('h2').allTextContents();
+    licence = (await licences.locator('pre').count()) > 0 ? await licences.locator('pre').first().textContent() : '';
+    await licences.close();
+  }
+  check(canvasBox !== null && linkBox !== null && linkBox.y >= canvasBox.y + canvasBox.height &&
+    opened === `${origin}/licences.html` && headings.includes('velmo') &&
+    ['SDL2', 'SDL2_mixer', 'Allegro 4.4', 'libpng', 'zlib'].every((name) => headings.includes(name)) &&
+    licence.includes('Copyright (c) 2027 the velmo developers'),
+  `the Licences link under the canvas opens the licences (${opened}: ${headings.join(', ')})`);
   await page.locator('#canvas').focus();
   const shows = (box) => async () => (await whitePixels(page, box)) > 30;
   const menu = await tapUntil(page, '1', shows(menuExit));
