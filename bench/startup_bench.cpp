@@ -11,6 +11,7 @@
 #include "platform/sound/sound.h"
 #include "platform/sound/wav_sound.h"
 #include "platform/virtual_keyboard.h"
+#include "program/init.h"
 #include "program/startup.h"
 #include "support/play_folder.h"
 #include "support/stderr_pipe.h"

@@ -14,12 +14,10 @@ what=${3:-all}
 
 "$root/scripts/web-build.sh" >/dev/null
 
+. "$root/scripts/lib/xvfb.sh"
 work=$(mktemp -d)
-display=:$((50 + RANDOM % 400))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
+trap 'xvfb_stop; rm -rf "$work"' EXIT
+xvfb_start 1920x1080x24
 "$build/bench/velmo-measure-window" speed "$root/tests/replays/base_completed.vrp" "$work/fast.vrp" 10
 node "$root/bench/web/measure_web.mjs" "$root/build/web" "$build/velmo" "$build/pictures" \
   "$work/fast.vrp" "$runs" "$what"

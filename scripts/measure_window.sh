@@ -13,13 +13,11 @@ runs=${2:-5}
 game=$build/velmo
 measure=$build/bench/velmo-measure-window
 
+. "$root/scripts/lib/xvfb.sh"
 work=$(mktemp -d)
-display=:$((50 + RANDOM % 400))
-Xvfb "$display" -screen 0 3840x2160x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-sleep 1
+trap 'xvfb_stop; rm -rf "$work"' EXIT
+xvfb_start 3840x2160x24
+server=$xvfb_pid
 
 mkdir -p "$work/data"
 for file in "$build"/pictures/*.bmp "$build"/pictures/*.wav "$build"/pictures/*.ogg; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web/ (index.html, velmo.js, velmo.wasm, velmo.data),
-# ready for any static web server (./play --web serves it). With VELMO_SCORES_URL set, the page
-# sends its flights to the world table there.
+# Builds the game for the browser into build/web/ (index.html, velmo.js, velmo.wasm, velmo.data,
+# licences.html), ready for any static web server (./play --web serves it). With VELMO_SCORES_URL
+# set, the page sends its flights to the world table there.
 # Two stages: the pictures and sounds are made by the native velmo-art, from the normal build in
 # build/game (or the native build folder VELMO_NATIVE_BUILD names, configured already); then the
 # game is compiled for WebAssembly in build/web-cmake and packs them.
@@ -34,7 +34,7 @@ cmake --build "$root/build/web-cmake" -j "$jobs"
 site="$root/build/web"
 mkdir -p "$site"
 cp "$root/build/web-cmake/velmo.html" "$site/index.html"
-for part in velmo.js velmo.wasm velmo.data; do
+for part in velmo.js velmo.wasm velmo.data licences.html; do
   cp "$root/build/web-cmake/$part" "$site/$part"
 done
 # VELMO_SCORES_URL: the world table the page sends its flights to, wherever it is served (pre.js

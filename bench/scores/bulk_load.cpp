@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "replay/rules_edition.h"
-#include "scores/store/store.h"
+#include "scores/store/store_opening.h"
 
 namespace {
 

@@ -44,9 +44,10 @@
 #include "bulk_load.h"
 #include "children.h"
 #include "load_client.h"
+#include "replay/replay_file.h"
 #include "scores/http/submission.h"
 #include "scores/postgres_fixture.h"
-#include "scores/store/store.h"
+#include "scores/store/store_opening.h"
 
 namespace {
 
@@ -176,24 +177,12 @@ std::optional<json> get_json(httplib::Client& client, const std::string& path) {
   return body;
 }
 
-const char* end_name(Replay_end end) {
-  switch (end) {
-    case Replay_end::completed:
-      return "completed";
-    case Replay_end::failed:
-      return "failed";
-    case Replay_end::abandoned:
-      return "abandoned";
-  }
-  return "";
-}
-
 // What the flights sent are: how many of each end, and on average how many ticks.
 void describe(const std::vector<Sent_flight>& flights, size_t count) {
   std::map<std::string, int> ends;
   double ticks = 0;
   for (size_t i = 0; i < count; ++i) {
-    ++ends[end_name(flights[i].replay.outcome.end)];
+    ++ends[replay_end_name(flights[i].replay.outcome.end)];
     ticks += flights[i].replay.outcome.ticks;
   }
   std::printf("  the flights: %zu (", count);
@@ -633,7 +622,7 @@ void phase_kill(Bench& bench, const std::string& kind) {
         f.score = (*flight)["score"].is_number() ? (*flight)["score"].get<int>() : -1;
         f.submitted_ms = unix_ms_of(flight->value("submitted", ""));
         const Replay_outcome& claimed = bench.flights[i].replay.outcome;
-        if (f.end != end_name(claimed.end) || f.score != claimed.score) {
+        if (f.end != replay_end_name(claimed.end) || f.score != claimed.score) {
           ++differing;
         }
       }

@@ -11,6 +11,7 @@
 //   processes as it names them (CDP SystemInfo.getProcessInfo), the renderer the one that works
 //   while the page alone is made busy, not every Chromium renderer of the machine.
 // With `ticks`, only the first. Prints the figures; checks nothing.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';

@@ -5,6 +5,7 @@
 // in an init script; nothing of the page is changed.
 // It needs the browser build in SITE and the page's test tools (playwright-core in
 // tests/web/node_modules): ./run-tests, or scripts/web-test.sh alone, makes both.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';

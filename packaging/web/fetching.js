@@ -9,6 +9,7 @@
 // with an Error whose `velmoWhy` says why there is no answer: 'unreachable' (no answer that is
 // HTTP, a refused address, a page of another origin not allowed to read it), 'late' or 'large'.
 // `ask.abort`, set here, ends it early ('unreachable').
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 Module['velmoFetch'] = function (url, ask) {
   var controller = new AbortController();
   var why = null;

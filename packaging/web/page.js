@@ -2,6 +2,7 @@
 // download (and which of them the world table has), a replay file to watch, a link to the world
 // table, a line that tells what went wrong where the player looks, and the last screen once the
 // game has ended.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 
 (function () {
   var canvas = Module['canvas'];

@@ -1,5 +1,6 @@
 // Set up before the game starts in the page: its home folder kept in the browser, where its
 // installed pictures are, what the page's address asks for, and which tab owns the saves.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 
 // What the page's address asks for (the array is filled in once the player's files are read; the
 // runtime takes this very array before then):

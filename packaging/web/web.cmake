@@ -1,9 +1,10 @@
 # The game for the browser, built with Debian's emscripten (scripts/web-build.sh):
 #   emcmake cmake -S . -B build/web -DVELMO_WEB_PICTURES=DIR
 # The game's code is the desktop's; where the browser needs another way (sleeping, presenting,
-# keeping files, loading the mixer), a file NAME_web.cpp sits beside the desktop's NAME.cpp and
-# takes its place here. The libraries are those scripts/web-deps.sh builds; the pictures and
-# sounds are made by the native velmo-art, which cannot run in the browser's build.
+# keeping files, loading the mixer), a file NAME_web.cpp sits beside the desktop's
+# NAME_desktop.cpp and takes its place here, as packaging/web/twins.cmake lists them. The
+# libraries are those scripts/web-deps.sh builds; the pictures and sounds are made by the native
+# velmo-art, which cannot run in the browser's build.
 
 set(VELMO_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps"
     CACHE PATH "Where scripts/web-deps.sh built the libraries for the web")
@@ -37,14 +38,9 @@ add_compile_options(-Wall -Wextra -Werror)
 add_compile_options(-msimd128 -mbulk-memory)
 add_link_options(-mbulk-memory)
 
-file(GLOB_RECURSE VELMO_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
-# The world table's service is a desktop program of its own, never part of the page.
-list(FILTER VELMO_SOURCES EXCLUDE REGEX "/src/scores/")
-file(GLOB_RECURSE VELMO_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*_web.cpp)
-foreach(web IN LISTS VELMO_WEB_SOURCES)
-  string(REGEX REPLACE "_web\\.cpp$" ".cpp" desktop "${web}")
-  list(REMOVE_ITEM VELMO_SOURCES "${desktop}")
-endforeach()
+# The game's files for the browser: the desktop's, but where twins.cmake lists another way.
+include(${PROJECT_SOURCE_DIR}/packaging/web/twins.cmake)
+velmo_game_sources(web VELMO_SOURCES)
 
 add_executable(velmo ${VELMO_SOURCES})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/platform/ground/memcmp_web.cpp
@@ -105,3 +101,12 @@ target_include_directories(velmo_http_probe PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_options(velmo_http_probe PRIVATE -sASYNCIFY -sENVIRONMENT=web
                     "SHELL:--pre-js ${VELMO_WEB_FOLDER}/fetching.js")
 set_property(TARGET velmo_http_probe APPEND PROPERTY LINK_DEPENDS ${VELMO_WEB_FOLDER}/fetching.js)
+
+# The site's licences page: the game's licence and the notices of the libraries the page carries,
+# made from packaging/copyright.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/licences.html
+  COMMAND python3 ${VELMO_WEB_FOLDER}/licences.py ${PROJECT_SOURCE_DIR}/packaging/copyright
+          ${CMAKE_BINARY_DIR}/licences.html
+  DEPENDS ${VELMO_WEB_FOLDER}/licences.py ${PROJECT_SOURCE_DIR}/packaging/copyright
+  COMMENT "Writing the site's licences page")
+add_custom_target(licences ALL DEPENDS ${CMAKE_BINARY_DIR}/licences.html)

@@ -10,5 +10,7 @@ class Fnv_hash {
   uint64_t value() const { return hash_; }
 
  private:
+  // One digit short of FNV's published basis (14695981039346656037): as good a start for a check
+  // value, and every replay ever written holds check values made from it, so it stays.
   uint64_t hash_ = 1469598103934665603ull;
 };

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/ground/drawing.h"
-#include "program/startup.h"
+#include "program/init.h"
 #include "table/flight_address.h"
 #include "table/table_answers.h"
 #include "table/table_requests.h"

@@ -122,7 +122,7 @@ int send_command(const std::string& file, const std::string& player, const std::
   }
   if (verdict.state == "verified" && verdict.end != "completed") {
     // Only completed flights are ranked.
-    std::printf("%s: verified, %s: on no board\n", flight.c_str(),
+    std::printf("%s: verified, %s: only completed flights are ranked\n", flight.c_str(),
                 drawable_text(verdict.end, 20).c_str());
     return 0;
   }

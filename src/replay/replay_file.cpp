@@ -183,8 +183,15 @@ const char* replay_end_name(Replay_end end) {
   return "abandoned";
 }
 
-bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
-  replay = Replay{};
+namespace {
+
+// The sections of a replay file in their order, as encode_replay() writes them. Each reads its
+// own part of the body and says what is wrong with it; the later ones hold their ticks to the
+// key runs' (replay.tick_count()).
+
+// The eight bytes of the magic, the format and the check sum at the end: whether the file is
+// a whole replay of this format at all.
+bool read_frame(const std::string& bytes, std::string& why) {
   if (bytes.size() < sizeof magic + 2 + 8 || bytes.compare(0, sizeof magic, magic, sizeof magic)) {
     return fail(why, "it is not a velmo replay");
   }
@@ -205,8 +212,10 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
   if (checksum != fnv1a(bytes, body_end)) {
     return fail(why, "it is damaged (its check sum does not match)");
   }
+  return true;
+}
 
-  Reader body(bytes, body_end);
+bool read_header(Reader& body, Replay& replay, std::string& why) {
   uint64_t skipped = 0;
   body.fixed(skipped, 2);
   uint64_t mission = 0;
@@ -225,7 +234,10 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
   }
   replay.mission = static_cast<int32_t>(mission);
   replay.game_speed = static_cast<int32_t>(game_speed);
+  return true;
+}
 
+bool read_runs(Reader& body, Replay& replay, std::string& why) {
   uint64_t count = 0;
   uint64_t ticks = 0;
   if (!body.number_up_to(most_entries, count)) {
@@ -243,7 +255,12 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
     }
     replay.runs.push_back({static_cast<uint32_t>(run), keys});
   }
+  return true;
+}
 
+bool read_events(Reader& body, Replay& replay, std::string& why) {
+  const uint64_t ticks = replay.tick_count();
+  uint64_t count = 0;
   if (!body.number_up_to(most_entries, count)) {
     return fail(why, "its events are damaged");
   }
@@ -258,11 +275,16 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
     last_tick = tick;
     replay.events.push_back({static_cast<uint32_t>(tick), static_cast<Replay_event_kind>(kind)});
   }
+  return true;
+}
 
+bool read_checks(Reader& body, Replay& replay, std::string& why) {
+  const uint64_t ticks = replay.tick_count();
+  uint64_t count = 0;
   if (!body.number_up_to(most_entries, count)) {
     return fail(why, "its check values are damaged");
   }
-  last_tick = 0;
+  uint64_t last_tick = 0;
   for (uint64_t i = 0; i < count; ++i) {
     Check_value check{};
     uint64_t tick = 0;
@@ -275,11 +297,15 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
     check.tick = static_cast<uint32_t>(tick);
     replay.checks.push_back(check);
   }
+  return true;
+}
 
+// The last section: nothing may follow it but the check sum.
+bool read_outcome(Reader& body, Replay& replay, std::string& why) {
   uint8_t end = 0;
   uint64_t outcome_ticks = 0;
   if (!body.byte(end) || end < 1 || end > 3 || !body.number(outcome_ticks) ||
-      outcome_ticks != ticks || !body.signed_32(replay.outcome.points) ||
+      outcome_ticks != replay.tick_count() || !body.signed_32(replay.outcome.points) ||
       !body.signed_32(replay.outcome.energy) || !body.signed_32(replay.outcome.score) ||
       !body.done()) {
     return fail(why, "its outcome is damaged");
@@ -287,6 +313,19 @@ bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
   replay.outcome.end = static_cast<Replay_end>(end);
   replay.outcome.ticks = static_cast<uint32_t>(outcome_ticks);
   return true;
+}
+
+}  // namespace
+
+bool decode_replay(const std::string& bytes, Replay& replay, std::string& why) {
+  replay = Replay{};
+  if (!read_frame(bytes, why)) {
+    return false;
+  }
+  Reader body(bytes, bytes.size() - 8);
+  return read_header(body, replay, why) && read_runs(body, replay, why) &&
+         read_events(body, replay, why) && read_checks(body, replay, why) &&
+         read_outcome(body, replay, why);
 }
 
 bool read_replay_file(const std::string& path, Replay& replay, std::string& why) {

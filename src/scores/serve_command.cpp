@@ -13,6 +13,7 @@
 #include "scores/http/service.h"
 #include "scores/http/site.h"
 #include "scores/program_place.h"
+#include "scores/store/store_opening.h"
 #include "scores/verifier_pool.h"
 #include "scores/verify/game_pictures.h"
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/files/game_files.h"
+#include "scores/store/store_opening.h"
 #include "scores/verify/game_pictures.h"
 #include "scores/verify/verifier.h"
 

@@ -113,9 +113,9 @@ class World_table {
         watch_status_.clear();
         watch(replay);
       } else {
-        watch_status_ = http.status == 0 ? "The flight cannot be fetched: the table cannot be "
-                                           "reached."
-                                         : "The flight cannot be fetched: it is no replay.";
+        // Each within the panel's 40 columns.
+        watch_status_ = http.status == 0 ? "No flight: the table cannot be reached."
+                                         : "No flight: what came is no replay.";
       }
       changed = true;
     }
@@ -162,7 +162,7 @@ class World_table {
  private:
   std::string own_rank() const {
     if (!table_player_name(player_)) {
-      return "Name yourself (1 in the menu) to be ranked.";
+      return "Set your name (1 in the menu) to rank.";
     }
     if (!places_.got) {
       return "";

@@ -2,7 +2,7 @@
 
 #include "base/game_state.h"
 #include "base/settings.h"
-#include "program/startup.h"
+#include "program/init.h"
 #include "support/play_folder.h"
 
 namespace {

@@ -12,25 +12,18 @@
 #include <unistd.h>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "platform/files/files.h"
 #include "platform/input/controls.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 #include "ui/text.h"
 
 namespace {
 
-class End_to_end : public ::testing::Test {
+class End_to_end : public X_suite {
  protected:
-  static void SetUpTestSuite() { x = new X_session(); }
-  static void TearDownTestSuite() {
-    delete x;
-    x = nullptr;
-  }
-
-  void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
-
   // Starts the game in the play folder, on `server` (the suite's own when null), with
   // `environment` added and its stderr to `err_fd` when that is not -1; false when its window did
   // not come up.
@@ -81,15 +74,12 @@ class End_to_end : public ::testing::Test {
     EXPECT_FALSE(regular_files_in(folder_.path() + "/data/replays").empty()) << "recorded";
   }
 
-  static X_session* x;
   Play_folder folder_;
   // A test's own X server, for a test that takes the server away.
   std::unique_ptr<X_session> own_x_;
   // Declared after the folder and the server, so that the game is ended before they go.
   std::unique_ptr<Game_window> game_;
 };
-
-X_session* End_to_end::x = nullptr;
 
 const struct {
   int y;
@@ -255,7 +245,7 @@ TEST_F(End_to_end, AClosedPipeForStderrEndsNothing) {
 // A desktop of 1920 x 1080, where a 640 x 480 window is a stamp.
 class End_to_end_big_desktop : public End_to_end {
  protected:
-  static void SetUpTestSuite() { x = new X_session("1920x1080x24"); }
+  static void SetUpTestSuite() { start_server("1920x1080x24"); }
 
   // Every other pixel of what is shown from (left, top) on: the game's own picture, if each of its
   // pixels was shown there as a square of two by two.

@@ -13,9 +13,10 @@
 #include <unistd.h>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 #include "ui/text.h"
 
 namespace {
@@ -172,16 +173,15 @@ class X_probe {
   Display* display_;
 };
 
-class Full_screen_end_to_end : public ::testing::Test {
+class Full_screen_end_to_end : public X_suite {
  protected:
-  static void SetUpTestSuite() { x = new X_session("1920x1080x24"); }
-  static void TearDownTestSuite() {
-    delete x;
-    x = nullptr;
-  }
+  static void SetUpTestSuite() { start_server("1920x1080x24"); }
 
   void SetUp() override {
-    ASSERT_TRUE(x->ok()) << "Xvfb did not start";
+    X_suite::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     probe_ = std::make_unique<X_probe>(x->display());
     ASSERT_TRUE(probe_->ok());
   }
@@ -252,15 +252,12 @@ class Full_screen_end_to_end : public ::testing::Test {
     end_program(window_manager_);
   }
 
-  static X_session* x;
   Play_folder folder_;
   int window_manager_ = -1;
   std::unique_ptr<X_probe> probe_;
   // Declared after the folder, so that the game is ended before its folder goes.
   std::unique_ptr<Game_window> game_;
 };
-
-X_session* Full_screen_end_to_end::x = nullptr;
 
 // On a bare X server (no window manager, the window covering the desktop itself): ALT+ENTER on
 // the name screen switches to full screen and back, F11 in a flight to full screen again; the

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "e2e/deadline.h"
+#include "support/deadline.h"
 #include "support/screen_text.h"
 #include "ui/text.h"
 

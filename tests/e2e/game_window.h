@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 struct BITMAP;
 

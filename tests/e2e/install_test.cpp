@@ -14,9 +14,10 @@
 #include <unistd.h>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "support/play_folder.h"
 #include "support/screen_text.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 #include "ui/text.h"
 
 namespace fs = std::filesystem;
@@ -63,21 +64,24 @@ std::string read_file(const fs::path& path) {
   return bytes;
 }
 
-class Installed_game : public ::testing::Test {
+class Installed_game : public X_suite {
  protected:
   static void SetUpTestSuite() {
-    x = new X_session();
+    start_server();
     staging = new Scratch();
     installed = run_program({VELMO_CMAKE, "--install", VELMO_BUILD_DIR, "--prefix", "/usr"},
                             {"DESTDIR=" + staging->path()});
   }
   static void TearDownTestSuite() {
-    delete x;
+    X_suite::TearDownTestSuite();
     delete staging;
   }
 
   void SetUp() override {
-    ASSERT_TRUE(x->ok()) << "Xvfb did not start";
+    X_suite::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
   }
 
@@ -92,7 +96,6 @@ class Installed_game : public ::testing::Test {
     return run_program(arguments, environment, where.empty() ? elsewhere.path() : where);
   }
 
-  static X_session* x;
   static Scratch* staging;
   static Command_result installed;
   Scratch home;
@@ -100,7 +103,6 @@ class Installed_game : public ::testing::Test {
   Scratch shots;
 };
 
-X_session* Installed_game::x = nullptr;
 Scratch* Installed_game::staging = nullptr;
 Command_result Installed_game::installed;
 
@@ -234,9 +236,10 @@ TEST_F(Debian_package, HoldsTheGameAndPassesLintian) {
       << "a short and a long description";
   const std::string listed = run_program({"dpkg-deb", "-c", deb}).out;
   for (const char* file :
-       {"./usr/games/velmo", "./usr/bin/velmo-scores", "./usr/share/velmo/menu.bmp", "./usr/share/velmo/music_isles.ogg",
-        "./usr/share/applications/velmo.desktop", "./usr/share/icons/hicolor/32x32/apps/velmo.png",
-        "./usr/share/man/man6/velmo.6.gz", "./usr/share/doc/velmo/copyright"}) {
+       {"./usr/games/velmo", "./usr/bin/velmo-scores", "./usr/share/velmo/menu.bmp",
+        "./usr/share/velmo/music_isles.ogg", "./usr/share/applications/velmo.desktop",
+        "./usr/share/icons/hicolor/32x32/apps/velmo.png", "./usr/share/man/man6/velmo.6.gz",
+        "./usr/share/doc/velmo/copyright"}) {
     EXPECT_NE(listed.find(std::string(file) + "\n"), std::string::npos) << file;
   }
   Scratch unpacked;

@@ -16,8 +16,9 @@
 #include <unistd.h>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "support/play_folder.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 
 // Last: Xlib's macros (None, Status, Bool) would meet the names above.
 #include <X11/Xlib.h>
@@ -166,19 +167,7 @@ class Default_end_signals {
   struct sigaction before_[3];
 };
 
-class Signals_end_to_end : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { x = new X_session(); }
-  static void TearDownTestSuite() {
-    delete x;
-    x = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(x->ok()) << "Xvfb did not start"; }
-
-  static X_session* x;
-};
-
-X_session* Signals_end_to_end::x = nullptr;
+class Signals_end_to_end : public X_suite {};
 
 // A box on the window (its menu picture damaged; keys typed into the window meanwhile) and one
 // before it (a home that cannot be made), each ended by each signal: the box closes and the game

@@ -17,8 +17,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "e2e/deadline.h"
-#include "e2e/x_session.h"
+#include "support/deadline.h"
+#include "support/x_session.h"
 
 namespace fs = std::filesystem;
 

@@ -14,10 +14,11 @@
 
 #include "e2e/game_window.h"
 #include "e2e/sound_server.h"
-#include "e2e/x_session.h"
 #include "replay/replay_file.h"
 #include "support/play_folder.h"
 #include "support/test_audio.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 
 namespace {
 
@@ -59,16 +60,13 @@ class Heard {
 constexpr double flight_seconds = 120;  // the deadline for a flight of seventeen seconds or so
 constexpr double change_seconds = 30;   // for something the game does within a few seconds
 
-class Sound_server_test : public ::testing::Test {
+class Sound_server_test : public X_suite {
  protected:
-  static void SetUpTestSuite() { x = new X_session(); }
-  static void TearDownTestSuite() {
-    delete x;
-    x = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(x->ok()) << "Xvfb did not start";
+    X_suite::SetUp();
+    if (HasFatalFailure()) {
+      return;
+    }
     ASSERT_TRUE(server_.running())
         << "pulseaudio did not start (scripts/setup.sh tests installs it)";
     link_game_sounds();
@@ -98,15 +96,12 @@ class Sound_server_test : public ::testing::Test {
     return game_->wait_exit(ended ? 10 : 0);
   }
 
-  static X_session* x;
   Play_folder folder_;
   Sound_server server_{folder_.path() + "/sound"};
   Game_output output_;
   // Declared last, so that the game is ended before the server and the folder go.
   std::unique_ptr<Game_window> game_;
 };
-
-X_session* Sound_server_test::x = nullptr;
 
 void print(const char* what, const Loudness& heard, size_t samples) {
   std::printf(

@@ -16,9 +16,9 @@
 #include <csignal>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "platform/files/files.h"
 #include "support/play_folder.h"
+#include "support/x_session.h"
 
 namespace fs = std::filesystem;
 

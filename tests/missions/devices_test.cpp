@@ -30,11 +30,9 @@ enum class Device { keys, scripted_pad, sdl_pad };
 // A whole mission flown by the test pilot, at the keyboard, at a scripted pad or at a pad plugged
 // in through SDL, with one pause answered N. Returns the replay's bytes.
 std::string fly_whole_mission(int mission, Device device) {
-  Play_folder folder;
-  reset_game_state();
-  restart_random();
-  Virtual_keyboard keys;
-  keys.set_patience(10 * 60 * 1000);
+  std::unique_ptr<Virtual_pad> sdl_pad;
+  Piloted_flight flight;
+  Virtual_keyboard& keys = flight.keys;
   keys.wait_until(3000);
   const bool with_pad = device != Device::keys;
   if (with_pad) {
@@ -42,7 +40,6 @@ std::string fly_whole_mission(int mission, Device device) {
   } else {
     keys.press(KEY_ESC, 50).wait(500).press(KEY_N, 100);
   }
-  std::unique_ptr<Virtual_pad> sdl_pad;
   if (device == Device::sdl_pad) {
     start_pads();
     sdl_pad = std::make_unique<Virtual_pad>();
@@ -71,15 +68,8 @@ std::string fly_whole_mission(int mission, Device device) {
       key[k] = 0;
     }
   };
-  set_input_clock(&keys);
-  Autopilot pilot;
-  Flight_watch watch;
-  watch.after_tick = [&pilot](const Battle& battle) { pilot.steer(battle); };
-  add_flight_watch(&watch);
-  Player player;
-  player.slot = 1;
   std::string bytes;
-  {
+  flight.fly([&](Player& player) {
     Flight_recorder recorder(mission, player);
     if (mission == 1) {
       start_level_1(player, ptr);
@@ -87,11 +77,7 @@ std::string fly_whole_mission(int mission, Device device) {
       start_level_2(player, ptr);
     }
     bytes = encode_replay(recorder.replay());
-  }
-  remove_flight_watch(&watch);
-  set_input_clock(nullptr);
-  Autopilot::let_go();
-  key[KEY_ENTER] = 0;
+  });
   sdl_pad.reset();
   stop_pads();
   return bytes;

@@ -15,6 +15,7 @@
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_convert.h"
 #include "platform/sound/sound_keeper.h"
+#include "platform/sound/sound_work.h"
 #include "platform/sound/vorbis_books.h"
 #include "platform/window/events.h"
 #include "support/ogg_pages.h"

@@ -12,6 +12,7 @@
 #include "replay/rules_edition.h"
 #include "scores/scratch_folder.h"
 #include "scores/store/sqlite_store.h"
+#include "scores/store/store_opening.h"
 #include "scores/store_test.h"
 
 // Each case by its store's name.

@@ -10,6 +10,7 @@
 #include "scores/committed_replays.h"
 #include "scores/http/submission.h"
 #include "scores/scratch_folder.h"
+#include "scores/store/store_opening.h"
 #include "scores/verify/flight_verdict.h"
 #include "scores/verify/verifier.h"
 

@@ -20,6 +20,7 @@
 #include "platform/input/pad.h"
 #include "program/startup.h"
 #include "support/game_test.h"
+#include "support/menu_visit.h"
 #include "support/screen_text.h"
 #include "support/virtual_pad.h"
 #include "ui/panel.h"
@@ -61,32 +62,9 @@ class Keyboard_frames_test : public Game_test {
   // action bound anew), help, credits, another profile, the deletion refused and done, and the
   // mission choice, left by closing the window.
   std::string visit() {
-    folder.write("data/high_scores.kro", "ACE\n9000\nBAT\n400\nCAT\n300\nDOG\n200\nEEL\n100\n");
-    keys.wait_until(100).press(KEY_2, 100);
-    keys.wait_until(1000).press(KEY_1, 100).wait(200);
-    for (int letter : {KEY_V, KEY_E, KEY_L, KEY_X}) {
-      keys.press(letter, 100).wait(200);
-    }
-    keys.press(KEY_SPACE, 100).wait(200).press(KEY_ENTER, 100);
-    keys.wait_until(3500).press(KEY_2, 100).wait(200).press(KEY_3, 100);
-    keys.wait_until(4500).press(KEY_8, 100).wait_until(5000).press(KEY_ENTER, 100);
-    keys.wait_until(5500).press(KEY_9, 100).wait(400).press(KEY_R, 100).wait(100);
-    keys.press(KEY_N, 100).wait(300).press(KEY_ENTER, 100);
-    keys.wait_until(7000).press(KEY_5, 100).wait(200).press(KEY_UP, 100).wait(200);
-    keys.press(KEY_SPACE, 100).wait(300).press(KEY_S, 100).wait(300).press(KEY_DOWN, 100);
-    keys.wait(300).press(KEY_RIGHT, 100).wait(300);
-    for (int down = 0; down < 4; ++down) {
-      keys.press(KEY_DOWN, 100).wait(300);
-    }
-    keys.press(KEY_ENTER, 100).wait(300).press(KEY_DOWN, 100).wait(300).press(KEY_ENTER, 100);
-    keys.wait(300).press(KEY_Q, 100).wait(300).press(KEY_ESC, 100).wait(400);
-    keys.press(KEY_ESC, 100).wait(400).press(KEY_ESC, 100);
-    keys.wait_until(14000).press(KEY_4, 100).wait(500).press(KEY_ENTER, 100);
-    keys.wait_until(15000).press(KEY_0, 100).wait(500).press(KEY_ENTER, 100);
-    keys.wait_until(16000).press(KEY_6, 100).wait(500).press(KEY_3, 100);
-    keys.wait_until(17500).press(KEY_7, 100).wait(300).press(KEY_N, 100);
-    keys.wait_until(18500).press(KEY_7, 100).wait(300).press(KEY_Y, 100);
-    keys.wait_until(19500).press(KEY_3, 100).wait(500).close_window();
+    folder.write("data/high_scores.kro", visit_high_scores);
+    visit_the_first_screens(keys);
+    keys.wait_until(visit_the_other_screens(keys, 5500)).press(KEY_3, 100).wait(500).close_window();
     Panel_pictures pictures;
     // The visit reaches every screen: each shows its first line in some picture.
     const struct {

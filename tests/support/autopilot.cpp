@@ -5,10 +5,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/random.h"
 #include "battle/enemy.h"
 #include "battle/fighter.h"
 #include "battle/munitions.h"
 #include "battle/rules.h"
+#include "missions/flight.h"
+#include "platform/input/controls.h"
+#include "platform/seam.h"
 
 namespace {
 
@@ -170,4 +175,27 @@ void Autopilot::steer(const Battle& battle) {
   if (rockets_close >= 3) {
     key[KEY_D] = 1;
   }
+}
+
+Piloted_flight::Piloted_flight() {
+  reset_game_state();
+  restart_random();
+  // The pilot holds the default keys: a test before may have bound others.
+  set_bindings(default_bindings());
+  keys.set_patience(10 * 60 * 1000);
+}
+
+void Piloted_flight::fly(const std::function<void(Player& player)>& start) {
+  set_input_clock(&keys);
+  Autopilot pilot;
+  Flight_watch watch;
+  watch.after_tick = [&pilot](const Battle& battle) { pilot.steer(battle); };
+  add_flight_watch(&watch);
+  Player player;
+  player.slot = 1;
+  start(player);
+  remove_flight_watch(&watch);
+  set_input_clock(nullptr);
+  Autopilot::let_go();
+  key[KEY_ENTER] = 0;
 }

@@ -31,6 +31,7 @@
 #include "program/startup.h"
 #include "replay/recorder.h"
 #include "support/autopilot.h"
+#include "support/menu_visit.h"
 #include "support/play_folder.h"
 
 namespace {
@@ -126,36 +127,13 @@ void fly(const char* name, Mission_start start, int32_t level, bool weapons, boo
 // Every entry of the menu in turn, and a flight of THE BASE abandoned at the pause prompt.
 void visit_the_menu() {
   Session session;
-  session.folder.write("data/high_scores.kro",
-                       "ACE\n9000\nBAT\n400\nCAT\n300\nDOG\n200\nEEL\n100\n");
+  session.folder.write("data/high_scores.kro", visit_high_scores);
   Virtual_keyboard& keys = session.keys;
-  keys.wait_until(100).press(KEY_2, 100);
-  keys.wait_until(1000).press(KEY_1, 100).wait(200);
-  for (int letter : {KEY_V, KEY_E, KEY_L, KEY_X}) {
-    keys.press(letter, 100).wait(200);
-  }
-  keys.press(KEY_SPACE, 100).wait(200).press(KEY_ENTER, 100);
-  keys.wait_until(3500).press(KEY_2, 100).wait(200).press(KEY_3, 100);
-  keys.wait_until(4500).press(KEY_8, 100).wait_until(5000).press(KEY_ENTER, 100);
+  visit_the_first_screens(keys);
+  // THE BASE, paused and abandoned.
   keys.wait_until(5500).press(KEY_3, 100).wait(200).press(KEY_1, 100);
   keys.wait(300).press(KEY_ESC, 50).wait(400).press(KEY_Y, 100);
-  keys.wait_until(7500).press(KEY_9, 100).wait(400).press(KEY_R, 100).wait(100).press(KEY_N, 100);
-  keys.wait(300).press(KEY_ENTER, 100);
-  keys.wait_until(9000).press(KEY_5, 100).wait(200).press(KEY_UP, 100).wait(200);
-  keys.press(KEY_SPACE, 100).wait(300).press(KEY_S, 100).wait(300).press(KEY_DOWN, 100).wait(300);
-  keys.press(KEY_RIGHT, 100).wait(300).press(KEY_DOWN, 100).wait(300);
-  for (int down = 0; down < 3; ++down) {
-    keys.press(KEY_DOWN, 100).wait(300);
-  }
-  keys.press(KEY_ENTER, 100).wait(300).press(KEY_DOWN, 100).wait(300).press(KEY_ENTER, 100);
-  keys.wait(300).press(KEY_Q, 100).wait(300).press(KEY_ESC, 100).wait(400);
-  keys.press(KEY_ESC, 100).wait(400).press(KEY_ESC, 100);
-  keys.wait_until(16000).press(KEY_4, 100).wait(500).press(KEY_ENTER, 100);
-  keys.wait_until(17000).press(KEY_0, 100).wait(500).press(KEY_ENTER, 100);
-  keys.wait_until(18000).press(KEY_6, 100).wait(500).press(KEY_3, 100);
-  keys.wait_until(19500).press(KEY_7, 100).wait(300).press(KEY_N, 100);
-  keys.wait_until(20500).press(KEY_7, 100).wait(300).press(KEY_Y, 100);
-  keys.wait_until(21500).press(KEY_ESC, 100);
+  keys.wait_until(visit_the_other_screens(keys, 7500)).press(KEY_ESC, 100);
   Pictures_taken pictures("menu");
   take_every_picture(keys, pictures);
   run_game();

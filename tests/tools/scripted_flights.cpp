@@ -43,27 +43,14 @@ const Scripted_flight flights[] = {
 
 // Flies one flight in a fresh play folder and returns the replay it left there.
 std::string fly(const Scripted_flight& flight) {
-  Play_folder folder;
-  reset_game_state();
-  restart_random();
+  Piloted_flight piloted;
   difficulty = flight.difficulty;
-  Virtual_keyboard keys;
-  keys.set_patience(10 * 60 * 1000);
   // The screens of the mission's end are closed with ENTER as soon as they wait for it.
-  keys.on_poll = [] { key[KEY_ENTER] = 1; };
-  set_input_clock(&keys);
-  Autopilot pilot;
-  Flight_watch watch;
-  watch.after_tick = [&pilot](const Battle& battle) { pilot.steer(battle); };
-  add_flight_watch(&watch);
-  Player player;
-  player.slot = 1;
-  fly_recorded(flight.mission, flight.start, player, ptr);
-  remove_flight_watch(&watch);
-  set_input_clock(nullptr);
-  Autopilot::let_go();
-  key[KEY_ENTER] = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(folder.path()) / replays_folder)) {
+  piloted.keys.on_poll = [] { key[KEY_ENTER] = 1; };
+  piloted.fly(
+      [&flight](Player& player) { fly_recorded(flight.mission, flight.start, player, ptr); });
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(piloted.folder.path()) / replays_folder)) {
     std::string bytes;
     std::ifstream file(entry.path(), std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -4,6 +4,7 @@
 // the next save is kept all the same; a replay the game refuses is refused on the page with its
 // reason, and no file given to watch stays in the browser. Called by web_test.mjs, whose helpers
 // it is handed; every wait has a deadline.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

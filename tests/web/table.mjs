@@ -7,6 +7,7 @@
 // endless body or junk leave the caller's loop turning and the game taking keys, each call failing
 // within its deadline. A page from web-serve.py on another port sends flights to a service that
 // allows its origin and cannot to one that does not.
+// The names on Module it shares with the game and the page: packaging/web/page_contract.md.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';

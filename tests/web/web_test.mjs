@@ -34,6 +34,13 @@ function check(ok, what) {
     failures += 1;
   }
 }
+// A check of one value (a number, a text, or an object of them, compared as JSON): on failure
+// it says what it expected and what it saw.
+function checkIs(seen, expected, what) {
+  const ok = JSON.stringify(seen) === JSON.stringify(expected);
+  check(ok, ok ? `${what}: ${JSON.stringify(seen)}`
+    : `${what}: expected ${JSON.stringify(expected)}, seen ${JSON.stringify(seen)}`);
+}
 
 // What the native game says of a replay, with its path written as the page's.
 function nativeVerdict(replay) {
@@ -80,8 +87,9 @@ async function flyReplay(browser, origin, replay) {
   const took = Date.now() - started;
   const verdict = lines.find((line) => line.text.startsWith('replay ') || line.text.startsWith('velmo:'));
   check(expected.status === 0, `${name}: the native game says ${expected.line}`);
-  check(status === expected.status && verdict !== undefined && verdict.text === expected.line,
-    `${name} in the page (${took} ms): ${verdict ? verdict.text : JSON.stringify(lines)}`);
+  checkIs(status, expected.status, `${name} in the page (${took} ms): the exit status the native game gives`);
+  checkIs(verdict ? verdict.text : `no verdict among ${JSON.stringify(lines)}`, expected.line,
+    `${name} in the page: the native game's verdict`);
   await page.close();
 }
 
@@ -119,6 +127,12 @@ async function boxPixels(page, box) {
 }
 async function whitePixels(page, box) {
   return (await boxPixels(page, box)).white;
+}
+// A check of a wait for a text in a box of the picture (more than `least` near-white pixels): on
+// failure it says what the box was to show and what it shows now.
+async function checkShows(page, shown, what, box, least = 30) {
+  check(shown, shown ? what : `${what}: expected over ${least} near-white pixels in the ` +
+    `${box.w} x ${box.h} box at (${box.x}, ${box.y}), seen ${await whitePixels(page, box)}`);
 }
 
 // The whole page as it is now, saved for a failed check to point at: the path of the PNG file
@@ -206,16 +220,20 @@ const pausePrompt = { x: 250, y: 240, w: 150, h: 8 };  // "PAUSED, QUIT? (Y/N)"
 // it to download, byte for byte. Returns the replay's name, or null.
 async function flyAndAbandon(page, shows) {
   const replays = '/velmo/data/replays';
-  const flew = await tapUntil(page, '3', shows(theBase)) &&
-    await holdUntil(page, '1', async () => (await whitePixels(page, statusLine)) > 100);
-  check(flew, 'THE BASE flies: its status line shows');
+  const chosen = await tapUntil(page, '3', shows(theBase));
+  await checkShows(page, chosen, 'START GAME: the mission choice offers THE BASE', theBase);
+  const flew = chosen && await holdUntil(page, '1', async () => (await whitePixels(page, statusLine)) > 100);
+  await checkShows(page, flew, 'THE BASE flies: its status line shows', statusLine, 100);
   // S held fires the machine gun until the status line counts the bullets down.
   const before = flew && (await boxPixels(page, bullets)).sum;
   const fired = flew && await holdUntil(page, 's', async () => (await boxPixels(page, bullets)).sum !== before);
-  check(fired, 'S fires the machine gun: the bullets are counted down');
-  const abandoned = flew && await holdUntil(page, 'Escape', shows(pausePrompt)) &&
-    await holdUntil(page, 'y', shows(menuExit));
-  check(abandoned, 'ESC pauses the flight, Y abandons it: back in the menu');
+  check(fired, fired ? 'S fires the machine gun: the bullets are counted down'
+    : `S fires the machine gun: expected the bullets' count to change from its picture ${before}, ` +
+      `seen ${(await boxPixels(page, bullets)).sum}`);
+  const paused = flew && await holdUntil(page, 'Escape', shows(pausePrompt));
+  await checkShows(page, paused, 'ESC pauses the flight', pausePrompt);
+  const abandoned = paused && await holdUntil(page, 'y', shows(menuExit));
+  await checkShows(page, abandoned, 'Y abandons it: back in the menu', menuExit);
   if (!abandoned) {
     return null;
   }
@@ -228,13 +246,15 @@ async function flyAndAbandon(page, shows) {
   const name = await link.getAttribute('download');
   const bytes = await pageFile(page, `${replays}/${name}`);
   const verdict = nativeVerdictOfBytes(bytes, name);
-  check(verdict.status === 0 && verdict.line.endsWith('every check matches'),
-    `the flight recorded in the page, flown by the native game: ${verdict.line}`);
+  checkIs(verdict.status, 0, 'the flight recorded in the page, flown by the native game: its status');
+  check(verdict.line.endsWith('every check matches'),
+    `and it says every check matches: ${verdict.line}`);
   await page.locator('#files summary').click();
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: screenMs }), link.click()]);
   const downloaded = fs.readFileSync(await download.path());
-  check(download.suggestedFilename() === name && downloaded.equals(bytes),
-    `the replay downloads from the page as ${download.suggestedFilename()}, whole`);
+  checkIs(download.suggestedFilename(), name, 'the replay downloads from the page under its name');
+  check(downloaded.equals(bytes), `and whole: ${bytes.length} bytes in the page, ${downloaded.length} ` +
+    `downloaded, the same ${downloaded.equals(bytes)}`);
   await page.locator('#canvas').focus();
   return name;
 }
@@ -287,26 +307,34 @@ async function fullScreen(page, shows) {
     await act();
     await page.locator('#canvas').focus();
     const wanted = full ? '2' : '1';
-    const followed = await until(page, async () => {
+    await until(page, async () => {
       const now = await state();
       return now.full === full && now.mode === wanted && now.width === 640;
-    }) && await until(page, shows(menuExit));
+    });
+    const menu = await until(page, shows(menuExit));
     const now = await state();
-    const scale = now.box[2] / 640;
+    checkIs({ full: now.full, mode: now.mode, width: now.width }, { full, mode: wanted, width: 640 },
+      `${way}: ${full ? 'full screen' : 'back in the page'}, the game's choice of mode and its canvas`);
+    await checkShows(page, menu, `${way}: the menu shows`, menuExit);
     const whole = full ? Math.max(1, Math.floor(Math.min(now.viewport[0] / 640, now.viewport[1] / 480))) : 1;
-    const centred = !full || (Math.abs(now.box[0] * 2 + now.box[2] - now.viewport[0]) <= 1 &&
-      Math.abs(now.box[1] * 2 + now.box[3] - now.viewport[1]) <= 1);
-    check(followed && scale === whole && now.box[3] === 480 * whole && centred,
-      `${way}: ${full ? 'full screen' : 'back in the page'}, the game's choice ${now.mode} ` +
-      `(${wanted} wanted), the picture ${now.box[2]} x ${now.box[3]} (x ${whole}) in ${now.viewport.join(' x ')}`);
+    checkIs(`${now.box[2]} x ${now.box[3]}`, `${640 * whole} x ${480 * whole}`,
+      `${way}: the picture enlarged x ${whole} in ${now.viewport.join(' x ')}`);
+    if (full) {
+      // Left margin less right, and top less bottom: a pixel of rounding either way.
+      const off = [now.box[0] * 2 + now.box[2] - now.viewport[0], now.box[1] * 2 + now.box[3] - now.viewport[1]];
+      const centred = off.every((pixels) => Math.abs(pixels) <= 1);
+      check(centred, `${way}: the picture centred: ${centred ? '' : 'expected margins alike to a pixel, seen '}` +
+        `left less right ${off[0]}, top less bottom ${off[1]}`);
+    }
   }
   // A larger screen enlarges it by the largest whole scale that fits, not by a fraction of one.
   for (const [width, height, whole] of [[1400, 1000, 2], [1024, 625, 1], [1920, 1080, 2], [2000, 1500, 3]]) {
     await page.setViewportSize({ width, height });
-    const fits = await until(page, async () => (await state()).box[2] === 640 * whole);
+    await until(page, async () => (await state()).box[2] === 640 * whole);
     const now = await state();
-    check(fits && now.box[3] === 480 * whole && now.full,
-      `full screen in ${width} x ${height}: the picture ${now.box[2]} x ${now.box[3]}, x ${whole}`);
+    checkIs(`${now.box[2]} x ${now.box[3]}`, `${640 * whole} x ${480 * whole}`,
+      `full screen in ${width} x ${height}: the picture x ${whole}`);
+    checkIs(now.full, true, `full screen in ${width} x ${height}: still full screen`);
   }
   await page.setViewportSize({ width: 1280, height: 720 });
 }
@@ -322,7 +350,8 @@ async function watchOwnFlight(page, shows, name) {
   } catch (error) {
     status = String(error);
   }
-  check(watched && status === 0, `the player's own flight watched in the page, to its end (${status})`);
+  await checkShows(page, watched, 'the player\'s own flight watched in the page: it flies', statusLine, 100);
+  checkIs(status, 0, 'the player\'s own flight, watched to its end: the exit status');
   const given = path.join(path.dirname(replays[0]), 'base_abandoned_window.vrp');
   await page.locator('#replay-file').setInputFiles(given);
   await page.waitForURL(/[?]watch=base_abandoned_window[.]vrp$/, { timeout: screenMs });
@@ -342,8 +371,10 @@ async function watchOwnFlight(page, shows, name) {
     const all = window.velmoHeard.channels.flatMap((buffers) => buffers.flat());
     return { seconds: samples.length / (window.velmoHeard.rate || 1), peak: all.reduce((most, v) => Math.max(most, Math.abs(v)), 0) };
   });
-  check(heard.seconds > 3 && heard.peak > 0.1 && heard.peak <= 0.8913,
-    `its sound: ${heard.seconds.toFixed(1)} s, peak ${(20 * Math.log10(heard.peak)).toFixed(2)} dBFS`);
+  const peak = `peak ${(20 * Math.log10(heard.peak)).toFixed(2)} dBFS`;
+  check(heard.seconds > 3, `its sound lasts more than 3 s: ${heard.seconds.toFixed(1)} s`);
+  check(heard.peak > 0.1, `its sound is heard, louder than -20 dBFS: ${peak}`);
+  check(heard.peak <= 0.8913, `its sound stays under the mix's ceiling of -1 dBFS: ${peak}`);
 }
 
 // F12 saves a screenshot into the game's home in the page (/velmo, kept in IndexedDB): a PNG file
@@ -377,6 +408,27 @@ async function keySession(browser, origin) {
   check(profiles, `the page opens on the choice of a profile (first picture after ${firstFrame} ms)`);
   check((await whitePixels(page, menuExit)) === 0, 'the menu is not up yet');
   check((await whitePixels(page, firstName)) === 0, 'profile 1 has no name on a first visit');
+  // Below the canvas, the link to the licences: their page opens beside the game with the game's
+  // licence and the notices of the libraries the page carries.
+  const canvasBox = await page.locator('#canvas').boundingBox();
+  const link = page.locator('#licences');
+  const linkBox = (await link.count()) === 1 ? await link.boundingBox() : null;
+  let opened = 'no link';
+  let headings = [];
+  let licence = '';
+  if (linkBox !== null) {
+    const [licences] = await Promise.all([context.waitForEvent('page'), link.click()]);
+    await licences.waitForLoadState();
+    opened = licences.url();
+    headings = await licences.locator('h2').allTextContents();
+    licence = (await licences.locator('pre').count()) > 0 ? await licences.locator('pre').first().textContent() : '';
+    await licences.close();
+  }
+  check(canvasBox !== null && linkBox !== null && linkBox.y >= canvasBox.y + canvasBox.height &&
+    opened === `${origin}/licences.html` && headings.includes('velmo') &&
+    ['SDL2', 'SDL2_mixer', 'Allegro 4.4', 'libpng', 'zlib'].every((name) => headings.includes(name)) &&
+    licence.includes('Copyright (c) 2027 the velmo developers'),
+  `the Licences link under the canvas opens the licences (${opened}: ${headings.join(', ')})`);
   await page.locator('#canvas').focus();
   const shows = (box) => async () => (await whitePixels(page, box)) > 30;
   const menu = await tapUntil(page, '1', shows(menuExit));
@@ -387,10 +439,15 @@ async function keySession(browser, origin) {
   check(await until(page, async () => (await page.locator('#screenshots a[download]').count()) === 1),
     'the page lists the screenshot to download');
   // The name, typed and saved, is kept by the browser: the next visit offers it.
-  const named = menu && await tapUntil(page, '1', shows(nameHelp)) &&
-    await tapUntil(page, 'v', shows({ x: 0, y: 200, w: 640, h: 8 })) &&
-    await tapUntil(page, 'Enter', shows(nameUpdated)) && await until(page, shows(menuExit));
-  check(named, 'a name typed on the name screen, and back in the menu');
+  const nameLine = { x: 0, y: 200, w: 640, h: 8 };
+  const naming = menu && await tapUntil(page, '1', shows(nameHelp));
+  await checkShows(page, naming, '1 in the menu: the name screen', nameHelp);
+  const typed = naming && await tapUntil(page, 'v', shows(nameLine));
+  await checkShows(page, typed, 'a letter typed on the name screen shows', nameLine);
+  const saved = typed && await tapUntil(page, 'Enter', shows(nameUpdated));
+  await checkShows(page, saved, 'ENTER saves the name', nameUpdated);
+  const named = saved && await until(page, shows(menuExit));
+  await checkShows(page, named, 'and the menu is back', menuExit);
   const flown = named && await flyAndAbandon(page, shows);
   if (flown) {
     await fullScreen(page, shows);
@@ -408,19 +465,32 @@ async function keySession(browser, origin) {
   check(status === 0, `ESC in the menu ends the game with status 0 (${status})`);
   const ended = await page.locator('#ended').isVisible() && await page.locator('#ended').innerText();
   check(await page.evaluate(() => document.fullscreenElement === null), 'the game\'s end leaves full screen');
-  check(ended && ended.includes('VELMO HAS ENDED') && ended.includes('Everything is saved in this browser.'),
-    `the page's last screen says everything is saved (${JSON.stringify(ended)})`);
+  for (const said of ['VELMO HAS ENDED', 'Everything is saved in this browser.']) {
+    check(typeof ended === 'string' && ended.includes(said),
+      `the page's last screen says ${JSON.stringify(said)}: seen ${JSON.stringify(ended)}`);
+  }
   if (flown) {
     await watchOwnFlight(page, shows, flown);
   }
   await page.goto(`${origin}/index.html`);
   const kept = await until(page, async () => (await whitePixels(page, choosePlayer)) > 50 &&
     (await whitePixels(page, firstName)) > 10);
-  check(kept, 'after a reload the choice of a profile shows the name saved before');
-  const fullAgain = kept && await tapUntil(page, '1', shows(menuExit)) &&
-    await until(page, () => page.evaluate(() => document.fullscreenElement !== null &&
-      document.getElementById('canvas').width === 640)) && await until(page, shows(menuExit));
-  check(fullAgain, 'left in full screen, the game is full screen again from the first key of the next visit');
+  await checkShows(page, kept || (await whitePixels(page, choosePlayer)) > 50,
+    'after a reload the page opens on the choice of a profile', choosePlayer, 50);
+  await checkShows(page, kept, 'and it shows the name saved before', firstName, 10);
+  const again = kept && await tapUntil(page, '1', shows(menuExit));
+  await checkShows(page, again, 'profile 1 chosen again: the menu is up', menuExit);
+  const screenNow = () => page.evaluate(() => ({
+    full: document.fullscreenElement !== null, width: document.getElementById('canvas').width,
+  }));
+  const fullAgain = again && await until(page, async () => {
+    const now = await screenNow();
+    return now.full && now.width === 640;
+  });
+  checkIs(await screenNow(), { full: true, width: 640 },
+    'left in full screen, the game is full screen again from the first key of the next visit');
+  await checkShows(page, fullAgain && await until(page, shows(menuExit)), 'and the menu shows in full screen',
+    menuExit);
   const errors = lines.filter((line) => line.type === 'error' && !line.text.includes('404') || line.type === 'pageerror');
   check(errors.length === 0, `nothing went wrong on the console ${JSON.stringify(errors)}`);
   await context.close();

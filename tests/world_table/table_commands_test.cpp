@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/x_session.h"
 #include "replay/replay_file.h"
 #include "support/play_folder.h"
 #include "support/tiny_server.h"
+#include "support/x_session.h"
 #include "world_table/table_service.h"
 
 namespace {
@@ -48,7 +48,7 @@ TEST_F(Table_commands_test, SendPrintsTheVerdictAndItsStatusSaysWhetherTheTableH
 
   sent = velmo({"--send", replay("base_failed.vrp"), "--player", "ACE", "--table", address});
   EXPECT_EQ(sent.status, 0) << sent.err;
-  EXPECT_NE(sent.out.find(": verified, failed: on no board"), std::string::npos) << sent.out;
+  EXPECT_NE(sent.out.find(": verified, failed: only completed flights are ranked"), std::string::npos) << sent.out;
 
   // A flight whose outcome was changed: the table flies it again, and it comes to another.
   Replay forged;

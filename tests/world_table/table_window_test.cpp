@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "e2e/game_window.h"
-#include "e2e/x_session.h"
 #include "platform/files/files.h"
 #include "support/play_folder.h"
 #include "support/tiny_server.h"
+#include "support/x_session.h"
+#include "support/x_suite.h"
 #include "world_table/table_service.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The World table screen's lines, in the window.
-constexpr int x = 41;
+constexpr int text_x = 41;
 constexpr int title_y = 148 + 10;
 constexpr int first_line_y = 148 + 60;
 constexpr int own_rank_y = 148 + 197;
@@ -34,15 +35,8 @@ constexpr int status_y = 148 + 215;
 
 const char* const waiting_flight = "ACE.2027-01-03_17-09-50_p1_m1.vrp";
 
-class Table_window_test : public ::testing::Test {
+class Table_window_test : public X_suite {
  protected:
-  static void SetUpTestSuite() { x_server = new X_session(); }
-  static void TearDownTestSuite() {
-    delete x_server;
-    x_server = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(x_server->ok()) << "Xvfb did not start"; }
-
   // The play folder: profile 1 is ACE, the flights go to `address`, and one waits in the outbox.
   void prepare(const std::string& address) {
     folder.write("data/1.kro", "ACE\n0\n0\n1");
@@ -53,7 +47,7 @@ class Table_window_test : public ::testing::Test {
   }
 
   bool start_game() {
-    game = std::make_unique<Game_window>(*x_server, folder.path());
+    game = std::make_unique<Game_window>(*x, folder.path());
     return game->start({VELMO_GAME}, {"ASAN_OPTIONS=detect_leaks=0", "VELMO_SCORES_URL="},
                        folder.path());
   }
@@ -65,15 +59,13 @@ class Table_window_test : public ::testing::Test {
   // From the menu: 9, then W, until the World table screen shows THE BASE.
   ::testing::AssertionResult open_the_world_table() {
     ::testing::AssertionResult high_scores = game->tap_until("9", 50, 400, "W for the world table");
-    return high_scores ? game->tap_until("w", x, title_y, "WORLD TABLE: THE BASE") : high_scores;
+    return high_scores ? game->tap_until("w", text_x, title_y, "WORLD TABLE: THE BASE")
+                       : high_scores;
   }
 
-  static X_session* x_server;
   Play_folder folder;
   std::unique_ptr<Game_window> game;
 };
-
-X_session* Table_window_test::x_server = nullptr;
 
 TEST_F(Table_window_test, TheOutboxGoesAtTheStartAndTheWorldTableShowsItAndWatchesItsTopFlight) {
   Table_service table;
@@ -88,12 +80,12 @@ TEST_F(Table_window_test, TheOutboxGoesAtTheStartAndTheWorldTableShowsItAndWatch
   EXPECT_FALSE(folder.exists(std::string("data/outbox/") + waiting_flight));
 
   ASSERT_TRUE(open_the_world_table());
-  EXPECT_TRUE(game->comes_up(x, first_line_y, " 1. ACE             7900  easy     7"));
-  EXPECT_TRUE(game->comes_up(x, own_rank_y, "Your rank: 1 of 1"));
+  EXPECT_TRUE(game->comes_up(text_x, first_line_y, " 1. ACE             7900  easy     7"));
+  EXPECT_TRUE(game->comes_up(text_x, own_rank_y, "Your rank: 1 of 1"));
   // W: the top flight flies in the window, until ESC.
   ASSERT_TRUE(game->tap_until("w", 0, 460, "rockets: "));
-  ASSERT_TRUE(game->tap_until("Escape", x, title_y, "WORLD TABLE: THE BASE"));
-  EXPECT_TRUE(game->comes_up(x, first_line_y, " 1. ACE             7900  easy     7"));
+  ASSERT_TRUE(game->tap_until("Escape", text_x, title_y, "WORLD TABLE: THE BASE"));
+  EXPECT_TRUE(game->comes_up(text_x, first_line_y, " 1. ACE             7900  easy     7"));
   ASSERT_TRUE(game->tap_until("Return", 50, 160, "HIGH SCORES"));
   ASSERT_TRUE(game->tap_until("Return", 50, 420, "ESC -> EXIT"));
   EXPECT_EQ(game->end_with("Escape"), 0);
@@ -129,10 +121,10 @@ TEST_F(Table_window_test, ATableThatNeverAnswersOrAnswersGarbageLeavesEveryScree
     ASSERT_TRUE(open_the_world_table());
     // ISLES shows while the status still says what it said: the screen never waited.
     ASSERT_TRUE(game->tap_until("Right", [&](BITMAP* picture) {
-      return shows(picture, x, title_y, "WORLD TABLE: ISLES") &&
-             shows(picture, x, status_y, kind.said);
+      return shows(picture, text_x, title_y, "WORLD TABLE: ISLES") &&
+             shows(picture, text_x, status_y, kind.said);
     }));
-    ASSERT_TRUE(game->tap_until("Left", x, title_y, "WORLD TABLE: THE BASE"));
+    ASSERT_TRUE(game->tap_until("Left", text_x, title_y, "WORLD TABLE: THE BASE"));
     ASSERT_TRUE(game->tap_until("Return", 50, 160, "HIGH SCORES"));
     ASSERT_TRUE(game->tap_until("Return", 50, 420, "ESC -> EXIT"));
     const int unanswered = table.open_connections();

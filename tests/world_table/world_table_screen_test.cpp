@@ -148,6 +148,26 @@ TEST_F(World_table_screen_test, NamesFromTheNetworkAreDrawnAsTheyAreWithTheFonts
   EXPECT_TRUE(steps.all_done());
 }
 
+// The panel is 40 columns wide: what it tells a player without a name, or of a top flight that
+// cannot be watched, is read whole there, not cut at its edge.
+TEST_F(World_table_screen_test, WhatItTellsOfTheNamelessAndOfAFlightNotFetchedFitsThePanel) {
+  const std::string board =
+      R"({"entries":[{"rank":1,"player":"ACE","score":7900,"id":1,"difficulty":1,"game_speed":7}],
+          "count":1,"next":null})";
+  // Every address answers the board, the flight's replay too: what comes for it is no replay.
+  Tiny_server table(Tiny_server::json(200, board));
+  preferences.world_table = table.address();
+  Table_steps steps(keys);
+  steps
+      .when("the nameless told", showing(own_rank_y, "Set your name (1 in the menu) to rank."),
+            tap(KEY_W))
+      .when("the flight not fetched", showing(status_y, "No flight: what came is no replay."),
+            tap(KEY_ENTER));
+  world_table_screen("---");
+  EXPECT_TRUE(steps.all_done());
+  EXPECT_TRUE(watched.empty());
+}
+
 TEST_F(World_table_screen_test, ATableThatCannotBeReachedOrAnswersGarbageIsSaidSo) {
   const struct {
     const char* what;

@@ -4,7 +4,7 @@
 
 // What keeping a saved file whole takes on this system, under the one way of saving in
 // safe_file.cpp (a temporary file beside the saved one, which then takes its name). The desktop's
-// ways are in file_keeping.cpp, the browser's in file_keeping_web.cpp.
+// ways are in file_keeping_desktop.cpp, the browser's in file_keeping_web.cpp.
 
 // Before a temporary file is written.
 void before_writing();

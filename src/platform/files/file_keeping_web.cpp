@@ -11,6 +11,7 @@
 // IndexedDB (packaging/web/pre.js mounts it). A save is made whole as on the desktop, and then
 // handed to IndexedDB at once: the browser copies asynchronously, and a tab closed before a later
 // save would otherwise lose this one.
+// Its names on Module, shared with the page: packaging/web/page_contract.md.
 
 void before_writing() {}
 

@@ -8,6 +8,7 @@
 // page's own loop of events, which the game gives back to at every sleep: nothing here waits,
 // done() only looks whether the answer has come. The page holds each call's answer until the
 // game has taken it, or has given up on the call, which ends it there.
+// Its names on Module, shared with the page: packaging/web/page_contract.md.
 
 // clang-format off
 EM_JS(int, velmo_http_start, (const char* method, const char* url, const char* body, int length,

@@ -11,8 +11,8 @@
 #include "platform/sound/ogg_vorbis.h"
 #include "platform/sound/sound_device.h"
 #include "platform/sound/sound_file.h"
-#include "platform/sound/sound_keeper.h"
 #include "platform/sound/sound_parts.h"
+#include "platform/sound/sound_work.h"
 
 namespace {
 

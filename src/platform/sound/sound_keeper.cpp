@@ -1,15 +1,12 @@
 #include "platform/sound/sound_keeper.h"
 
-#include <SDL.h>
-
-#include <atomic>
 #include <cstdio>
-#include <thread>
 
 #include "platform/ground/sleep.h"
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_device.h"
 #include "platform/sound/sound_parts.h"
+#include "platform/sound/sound_work.h"
 
 namespace {
 
@@ -25,47 +22,28 @@ bool wanted = false;
 bool lost = false;
 int64_t next_look_us = 0;
 
-// The thread that lets go of a device and opens one. While it works, it alone touches the mixer:
-// the game's thread does not, since no device is handed over to it.
-std::thread worker;
-bool worker_running = false;
-std::atomic<bool> worker_done{false};
-// The worker's; read once it has been joined.
-bool worker_opened = false;
-// Joined, and what it did not taken up yet.
-bool worker_joined = false;
-
+// Lets go of the device (when `let_go_first`) and opens one, on the thread of sound_work.h.
+// While it works, it alone touches the mixer: the game's thread does not, since no device is
+// handed over to it.
 void start_worker(bool let_go_first) {
-  worker_done.store(false);
-  worker_running = true;
-  worker = std::thread([let_go_first] {
+  start_sound_work([let_go_first] {
     if (let_go_first) {
       release_pieces();
       release_effects();
       close_sound_device();
     }
-    worker_opened = open_sound_device(effect_channels);
-    if (worker_opened) {
+    const bool opened = open_sound_device(effect_channels);
+    if (opened) {
       load_effects();
       load_pieces();
     }
-    // SDL keeps data of its own for every thread that calls it (the text of its last error),
-    // which only its own threads let go of by themselves.
-    SDL_TLSCleanup();
-    worker_done.store(true, std::memory_order_release);
+    return opened;
   });
 }
 
-void join_worker() {
-  worker.join();
-  worker_running = false;
-  worker_joined = true;
-}
-
 // What the worker did: a device to hand over to the game, or another look in a while.
-void take_up_work() {
-  worker_joined = false;
-  if (!worker_opened) {
+void take_up_work(bool opened) {
+  if (!opened) {
     next_look_us = clock_now() + sound_look_again_us;
     return;
   }
@@ -96,8 +74,7 @@ void start_sound() {
 }
 
 void stop_sound() {
-  finish_sound_work();
-  worker_joined = false;
+  drop_sound_work();
   hand_over_sound_device(false);
   // The music first, which plays on the device.
   release_pieces();
@@ -120,14 +97,12 @@ void tend_sound() {
   if (!wanted) {
     return;
   }
-  if (worker_running) {
-    if (!worker_done.load(std::memory_order_acquire)) {
-      return;
-    }
-    join_worker();
+  if (sound_work_under_way()) {
+    return;
   }
-  if (worker_joined) {
-    take_up_work();
+  bool opened = false;
+  if (take_sound_work(opened)) {
+    take_up_work(opened);
     return;
   }
   if (sound_device_open()) {
@@ -148,12 +123,6 @@ void tend_sound() {
   lost = false;
   if (clock_now() >= next_look_us) {
     start_worker(false);
-  }
-}
-
-void finish_sound_work() {
-  if (worker_running) {
-    join_worker();
   }
 }
 

@@ -8,7 +8,8 @@ struct SDL_Window;
 // window's new size reaches SDL as the X server's events, through the event pump, as any other
 // change of size does. Each returns false, and does nothing, where the window is not an X11
 // window (SDL's own calls serve there). Called on the game's thread, with the video lock held
-// where the presenting thread may be at the window.
+// where the presenting thread may be at the window. (In the browser, page_full_screen_web.cpp:
+// the page's full screen, the page standing where X11's window manager stands.)
 
 // Whether SDL's video runs on X11.
 bool x11_video();

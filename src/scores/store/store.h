@@ -131,7 +131,3 @@ class Store {
   virtual Flight_counts counts() = 0;
 };
 
-// Opens the store at `where`: a postgresql:// (or postgres://) URL, or else a folder holding
-// scores.sqlite (made, with its tables, when missing). Returns nullptr and why in `why` when it
-// cannot be opened (a database that cannot be reached, a folder that cannot be written).
-std::unique_ptr<Store> open_store(const std::string& where, std::string& why);

@@ -9,6 +9,7 @@
 // canvas keeps its size and the browser enlarges it; SDL's own full screen would resize the
 // canvas under its renderer, which then shows nothing until the next picture, and that stretched.
 // So the game opens and switches its window here as it does on X11, through these.
+// Its names on Module, shared with the page: packaging/web/page_contract.md.
 
 bool x11_video() {
   return true;

@@ -1,4 +1,4 @@
-#include "e2e/x_session.h"
+#include "support/x_session.h"
 
 #include <cerrno>
 #include <csignal>
@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "e2e/deadline.h"
+#include "support/deadline.h"
 
 extern char** environ;
 
