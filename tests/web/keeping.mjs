@@ -59,7 +59,7 @@ export function storedFiles(page) {
 }
 
 export async function keepingChecks(browser, origin, check, helpers, replaysFolder) {
-  const { whitePixels, until, tapUntil, holdUntil, exitStatus, watchPage, showScreen } = helpers;
+  const { whitePixels, until, tapUntil, tapOnce, holdUntil, exitStatus, watchPage, showScreen } = helpers;
   const shows = (page, box) => async () => (await whitePixels(page, box)) > 30;
   const noticeOf = (page) => page.evaluate(() => {
     const notice = document.getElementById('notice');
@@ -76,7 +76,7 @@ export async function keepingChecks(browser, origin, check, helpers, replaysFold
   };
   const chooseProfile = async (page, slot) => await until(page, shows(page, choosePlayer)) &&
     await page.locator('#canvas').focus().then(() => true) && tapUntil(page, String(slot), shows(page, menuExit));
-  // Names the chosen profile: each letter typed until the name grows, then ENTER keeps it.
+  // Names the chosen profile: each letter typed once and the name seen to grow, then ENTER keeps it.
   const typeName = async (page, name) => {
     if (!await tapUntil(page, '1', shows(page, nameHelp))) {
       return false;
@@ -84,7 +84,7 @@ export async function keepingChecks(browser, origin, check, helpers, replaysFold
     await tapUntil(page, 'Space', async () => (await whitePixels(page, nameLine)) === 0);
     for (const letter of name.toLowerCase()) {
       const before = await whitePixels(page, nameLine);
-      if (!await tapUntil(page, letter, async () => (await whitePixels(page, nameLine)) > before)) {
+      if (!await tapOnce(page, letter, async () => (await whitePixels(page, nameLine)) > before)) {
         return false;
       }
     }

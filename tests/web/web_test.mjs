@@ -177,6 +177,16 @@ async function tapUntil(page, key, shows) {
   return false;
 }
 
+// Types one key as a player does, once, and waits for the picture to show `shows`. For a key that
+// counts each time it is taken (a letter of a name): a second tap, when the page is only slow to
+// draw, would type the letter twice.
+async function tapOnce(page, key, shows) {
+  await page.keyboard.down(key);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.keyboard.up(key);
+  return until(page, shows);
+}
+
 // Holds a key as a player does until the picture shows `shows`, then lets it go.
 async function holdUntil(page, key, shows) {
   await page.keyboard.down(key);
@@ -442,7 +452,7 @@ async function keySession(browser, origin) {
   const nameLine = { x: 0, y: 200, w: 640, h: 8 };
   const naming = menu && await tapUntil(page, '1', shows(nameHelp));
   await checkShows(page, naming, '1 in the menu: the name screen', nameHelp);
-  const typed = naming && await tapUntil(page, 'v', shows(nameLine));
+  const typed = naming && await tapOnce(page, 'v', shows(nameLine));
   await checkShows(page, typed, 'a letter typed on the name screen shows', nameLine);
   const saved = typed && await tapUntil(page, 'Enter', shows(nameUpdated));
   await checkShows(page, saved, 'ENTER saves the name', nameUpdated);
@@ -512,7 +522,7 @@ async function main() {
   }
   const origin = server.origin;
   const browser = await launchChromium();
-  const helpers = { watchPage, whitePixels, until, tapUntil, holdUntil, exitStatus, showScreen };
+  const helpers = { watchPage, whitePixels, until, tapUntil, tapOnce, holdUntil, exitStatus, showScreen };
   try {
     for (let time = 0; time < times; time += 1) {
       if (parts.includes('replays')) {
