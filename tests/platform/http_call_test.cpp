@@ -1,14 +1,16 @@
 // The desktop's HTTP call against small servers of the test's own that answer as a world table
 // never should: nothing, too much, too slowly, garbage. Each waits for the call as a screen does,
-// looking at done() pass after pass, with a deadline: a call is never given more than its own
-// 5 s, and these waits are that 5 s and no more.
+// looking at done() pass after pass, with a deadline; a call's own 5 s are passed by moving its
+// clock on, not waited for.
 
 #include "platform/net/http_call.h"
+#include "platform/net/http_connection.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -40,6 +42,18 @@ bool done_within(Http_call& call, double seconds) {
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(seconds));
   while (!call.done()) {
+    if (Clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Whether the server has read the call's request and begun its answer, within a few seconds.
+bool being_answered(const Tiny_server& table) {
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (table.open_connections() == 0) {
     if (Clock::now() > deadline) {
       return false;
     }
@@ -161,7 +175,7 @@ TEST(Http_call_test, AServerThatNeverAnswersOrDripsIsGivenUpAfterFiveSeconds) {
       [](Tiny_server::Connection& connection) {
         connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
         while (!connection.stopping() && connection.send("z")) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
       },
   };
@@ -169,10 +183,17 @@ TEST(Http_call_test, AServerThatNeverAnswersOrDripsIsGivenUpAfterFiveSeconds) {
     Tiny_server table(slow);
     const Clock::time_point start = Clock::now();
     auto call = start_http_call("GET", table.address() + "/api/table");
+    ASSERT_TRUE(being_answered(table));
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     EXPECT_FALSE(call->done()) << "it has only begun";
     EXPECT_EQ(call->answer().status, 0);
-    ASSERT_TRUE(done_within(*call, answer_seconds + 5));
-    EXPECT_GE(Clock::now() - start, std::chrono::seconds(answer_seconds));
+    // The calls' clock moved on instead of waiting for it: a second before the deadline the
+    // call still waits, and past it the call is given up.
+    skip_http_clock(std::max(std::chrono::milliseconds(answer_seconds * 1000 - 1000) - taken,
+                             std::chrono::milliseconds(0)));
+    EXPECT_FALSE(call->done()) << "given up before its 5 s";
+    skip_http_clock(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(done_within(*call, 10));
     EXPECT_EQ(call->answer().failure, "no answer within 5 s");
   }
 }
@@ -230,23 +251,22 @@ TEST(Http_call_test, NoServerAtTheAddressIsAFailureAndSoIsGarbage) {
 // at its deadline all the same, however the server keeps it alive: its connection is closed.
 TEST(Http_call_test, ACallLetGoOfStillEndsAtItsDeadline) {
   std::atomic<bool> closed{false};
-  Clock::time_point closed_at;
   Tiny_server table([&](Tiny_server::Connection& connection) {
     connection.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
     while (!connection.stopping() && !connection.client_gone() && connection.send("z")) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    closed_at = Clock::now();
     closed = !connection.stopping();
   });
-  const Clock::time_point start = Clock::now();
   start_http_call("GET", table.address() + "/api/table").reset();
-  const auto deadline = Clock::now() + std::chrono::seconds(answer_seconds + 10);
+  ASSERT_TRUE(being_answered(table));
+  EXPECT_FALSE(closed) << "cut off before its deadline";
+  skip_http_clock(std::chrono::seconds(answer_seconds));
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (!closed && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_TRUE(closed) << "the connection was closed by the game's end";
-  EXPECT_GE(closed_at - start, std::chrono::seconds(answer_seconds));
+  EXPECT_TRUE(closed) << "the connection was closed at the call's deadline";
 }
 
 // A port nothing listens on now.

@@ -15,6 +15,8 @@
 
 #include "base/preferences.h"
 #include "platform/files/files.h"
+#include "platform/net/http_call.h"
+#include "platform/net/http_connection.h"
 #include "support/flight_test.h"
 #include "support/stderr_pipe.h"
 #include "support/tiny_server.h"
@@ -99,6 +101,9 @@ class Table_flight_test : public Flight_test {
   std::vector<std::string> seen_before;
   std::function<bool()> waiting_for;
   Clock::time_point deadline;
+  // A table that holds the flight's call without answering: once it has the call, the calls'
+  // clock is moved past its deadline rather than waited for.
+  const Tiny_server* holding = nullptr;
 
  private:
   void look_at_the_report() {
@@ -115,6 +120,10 @@ class Table_flight_test : public Flight_test {
       keys.wait_until(keys.now() + 300).press(KEY_ENTER, 100);
       keys.wait(1000).press(KEY_ESC, 100);
       return;
+    }
+    if (holding != nullptr && holding->open_connections() > 0) {
+      holding = nullptr;
+      skip_http_clock(std::chrono::seconds(answer_seconds));
     }
     for (const char* before : {"THE BASE, easy: sending..."}) {
       if (shows(report_x, report_y, before) &&
@@ -236,6 +245,7 @@ TEST_F(Table_flight_test, ATableThatNeverAnswersOrAnswersGarbageKeepsTheFlight) 
     folder.write("data/1.kro", "ACE\n0\n0\n1");
     Tiny_server table(kind.answer);
     preferences.world_table = table.address();
+    holding = kind.sending_first ? &table : nullptr;
     keys.wait_until(keys.now() + 500);
     fly_the_base();
     expect_report({"Not sent: the table cannot be reached.", "It is kept and sent later."});

@@ -18,6 +18,18 @@
 std::atomic<bool> http_calls_ending{false};
 
 namespace {
+std::atomic<int64_t> skipped_ns{0};
+}  // namespace
+
+Http_clock::time_point Http_clock::now() {
+  return std::chrono::steady_clock::now() + std::chrono::nanoseconds(skipped_ns.load());
+}
+
+void skip_http_clock(std::chrono::milliseconds skipped) {
+  skipped_ns += std::chrono::duration_cast<std::chrono::nanoseconds>(skipped).count();
+}
+
+namespace {
 
 // Waits until `fd` is ready for `events`, until `deadline` at the most; false when it is not.
 bool wait_for(int fd, short events, Http_clock::time_point deadline) {

@@ -12,7 +12,16 @@ struct addrinfo;
 struct ssl_ctx_st;  // OpenSSL's SSL_CTX
 struct ssl_st;      // and SSL
 
-using Http_clock = std::chrono::steady_clock;
+// The clock every call's deadline is kept on: the system's steady clock, which a test may move
+// on (skip_http_clock) to see a deadline pass without waiting for it.
+struct Http_clock {
+  using duration = std::chrono::steady_clock::duration;
+  using time_point = std::chrono::steady_clock::time_point;
+  static time_point now();
+};
+
+// Moves every call's clock on by `skipped`, as if that much time had gone by.
+void skip_http_clock(std::chrono::milliseconds skipped);
 
 // The program is ending: every wait of every connection gives up at once.
 extern std::atomic<bool> http_calls_ending;
