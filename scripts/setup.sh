@@ -16,7 +16,7 @@ packages=(g++ cmake make pkg-config liballegro4-dev libloadpng4-dev libpng-dev l
 if [ "$what" = tests ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xdotool imagemagick dpkg-dev lintian
             desktop-file-utils weston chromium emscripten pulseaudio pulseaudio-utils
-            libxfixes-dev openbox postgresql-15 openssl)
+            libxfixes-dev openbox postgresql-15 openssl python3)
 fi
 if [ "$what" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -17,7 +17,7 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 missing=()
-for package in emscripten dpkg-dev cmake make; do
+for package in emscripten dpkg-dev cmake make python3; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
