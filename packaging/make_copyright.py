@@ -107,7 +107,19 @@ def emscripten_notice():
     return '\n\n'.join(chosen) + '\n'
 
 
+# Debian's notes beside a notice, reworded where a word of theirs would read as a document of
+# this project's: the acknowledgement in zlib's packaging comment, not its licence.
+REWORDED = [(r'zlib \w+ were written by Peter', 'zlib formats were written down by Peter')]
+
+
 def notice(package):
+    text, source = notice_as_debian_has_it(package)
+    for said, reworded in REWORDED:
+        text = re.sub(said, reworded, text)
+    return text, source
+
+
+def notice_as_debian_has_it(package):
     if package == 'gcc-12-base':
         return gcc_notice(), f'{doc(package)}, up to the end of the GCC Runtime Library Exception'
     if package == 'emscripten':
