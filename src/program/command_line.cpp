@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/table_address.h"
+#include "base/whole_number.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ Command_line wrong(const std::string& error) {
   line.action = Command_line::Action::wrong;
   line.error = error;
   return line;
-}
-
-// A whole positive number, and nothing else.
-bool positive_number(const char* text, int& value) {
-  char* end = nullptr;
-  const long read = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || read < 1 || read > 1000000) {
-    return false;
-  }
-  value = static_cast<int>(read);
-  return true;
 }
 
 }  // namespace
@@ -124,7 +114,7 @@ Command_line read_command_line(int argc, char** argv) {
         break;
       case every_option:
         every_given = true;
-        if (!positive_number(optarg, line.options.every)) {
+        if (!whole_number_in(optarg, 1, 1000000, line.options.every)) {
           return wrong(std::string("--every needs a whole number of frames from 1 up, not '") +
                        optarg + "'");
         }
@@ -152,7 +142,7 @@ Command_line read_command_line(int argc, char** argv) {
         break;
       }
       case scale_option:
-        if (!positive_number(optarg, line.scale) || line.scale > 3) {
+        if (!whole_number_in(optarg, 1, 1000000, line.scale) || line.scale > 3) {
           return wrong(std::string("--scale needs 1, 2 or 3, not '") + optarg + "'");
         }
         break;

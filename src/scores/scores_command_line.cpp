@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base/whole_number.h"
 #include "scores/http/cross_origin.h"
 
 namespace {
@@ -40,17 +41,6 @@ Scores_command_line wrong(const std::string& error) {
   return line;
 }
 
-// A whole number from `least` to `most`, and nothing else.
-bool number_in(const char* text, long least, long most, int& value) {
-  char* end = nullptr;
-  const long read = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || read < least || read > most) {
-    return false;
-  }
-  value = static_cast<int>(read);
-  return true;
-}
-
 // HOST:PORT, with an IPv6 host in brackets ([::1]:8090).
 bool read_listen(const std::string& text, std::string& host, int& port) {
   const size_t colon = text.rfind(':');
@@ -61,7 +51,7 @@ bool read_listen(const std::string& text, std::string& host, int& port) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  return !host.empty() && number_in(text.c_str() + colon + 1, 0, 65535, port);
+  return !host.empty() && whole_number_in(text.c_str() + colon + 1, 0, 65535, port);
 }
 
 bool is_database_url(const std::string& text) {
@@ -161,14 +151,14 @@ Scores_command_line read_scores_command_line(int argc, char** argv) {
         break;
       case verifiers_option:
         serving_options = true;
-        if (!number_in(optarg, 0, 256, line.verifiers)) {
+        if (!whole_number_in(optarg, 0, 256, line.verifiers)) {
           return wrong(std::string("--verifiers needs a number from 0 to 256, not '") + optarg +
                        "'");
         }
         break;
       case rate_option:
         serving_options = true;
-        if (!number_in(optarg, 0, 1000000, line.rate)) {
+        if (!whole_number_in(optarg, 0, 1000000, line.rate)) {
           return wrong(std::string("--rate needs a number of flights a minute, not '") + optarg +
                        "'");
         }
@@ -191,7 +181,7 @@ Scores_command_line read_scores_command_line(int argc, char** argv) {
         break;
       case service_option:
         if (line.action != Scores_command_line::Action::verify ||
-            !number_in(optarg, 1, 1 << 30, line.service)) {
+            !whole_number_in(optarg, 1, 1 << 30, line.service)) {
           return wrong("--service PID goes with verify");
         }
         break;
