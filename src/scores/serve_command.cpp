@@ -47,10 +47,8 @@ int run_serve(const Scores_command_line& line) {
   pthread_sigmask(SIG_BLOCK, &ending, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  std::string why;
-  const std::unique_ptr<Store> store = open_store(line.store, why);
+  const std::unique_ptr<Store> store = open_store_for_command(line.store);
   if (!store) {
-    std::fprintf(stderr, "velmo-scores: cannot open the store: %s\n", why.c_str());
     return 2;
   }
   const int verifiers = line.verifiers >= 0 ? line.verifiers : default_verifiers();

@@ -48,10 +48,8 @@ int run_verify(const Scores_command_line& line) {
   }
   std::signal(SIGPIPE, SIG_IGN);
 
-  std::string why;
-  const std::unique_ptr<Store> store = open_store(line.store, why);
+  const std::unique_ptr<Store> store = open_store_for_command(line.store);
   if (!store) {
-    std::fprintf(stderr, "velmo-scores: cannot open the store: %s\n", why.c_str());
     return 2;
   }
   const std::string pictures = pictures_beside_program();
