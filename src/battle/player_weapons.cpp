@@ -138,27 +138,6 @@ void rocket_hit(Rocket* rockets, Enemy* enemies, int count) {
   });
 }
 
-void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
-  Missed_place missed;
-  for_each_launched(bullets, pa_bullets_number, [&](Bullet& bullet) {
-    if (missed.holds(bullet)) {
-      return;
-    }
-    bool struck = false;
-    for (int j = 0; j < count; ++j) {
-      // Parked at once, far from every enemy, so that it strikes one only.
-      if (centres_within(bullet, enemies[j], strike_reach)) {
-        enemies[j].modify_health(-bullet_damage);
-        bullet.set_position(struck_bullet_place.x, struck_bullet_place.y);
-        struck = true;
-      }
-    }
-    if (!struck) {
-      missed.remember(bullet);
-    }
-  });
-}
-
 void bullet_hit_groups(Bullet* bullets, Enemy* const* groups, const int* counts, int group_count) {
   // What a bullet strikes depends on its own place and the enemies' places alone, and no strike
   // moves an enemy; the energies only add up, whatever the order. So each bullet goes through
@@ -176,6 +155,7 @@ void bullet_hit_groups(Bullet* bullets, Enemy* const* groups, const int* counts,
       for (int j = 0; j < counts[g]; ++j) {
         if (centres_within(bullet, enemies[j], strike_reach)) {
           enemies[j].modify_health(-bullet_damage);
+          // Parked at once, far from every enemy, so that it strikes one only.
           bullet.set_position(struck_bullet_place.x, struck_bullet_place.y);
           struck = true;
         }
@@ -185,6 +165,12 @@ void bullet_hit_groups(Bullet* bullets, Enemy* const* groups, const int* counts,
       missed.remember(bullet);
     }
   });
+}
+
+void bullet_hit(Bullet* bullets, Enemy* enemies, int count) {
+  // One group is the pass over all of them with one.
+  Enemy* const groups[] = {enemies};
+  bullet_hit_groups(bullets, groups, &count, 1);
 }
 
 void blast_hit(Sonic_blast* blasts, Enemy* enemies, int count) {
